@@ -1,0 +1,36 @@
+#pragma once
+// Player input as the game reads it: named axes, keys, named touch buttons and the back key.
+// The window feeds it from SDL (keyboard, mouse, touch, gamepad); scripts feed it in any mode.
+#include <string>
+
+namespace kf {
+
+class Input {
+ public:
+  /// "Horizontal" or "Vertical", in [-1, 1]: keys (WASD, arrows), gamepad stick, on-screen
+  /// joystick and scripted values added together and clamped. Unknown names read 0.
+  static float GetAxis(const std::string& name);
+  /// Sets one source's contribution to an axis ("keys", "pad", "joystick", "script").
+  static void SetAxisSource(const std::string& axis, const std::string& source, float value);
+
+  /// Keys by lower-case name: "w", "a", "space", "escape", "f3", "left", ...
+  static bool GetKey(const std::string& key);
+  static bool GetKeyDown(const std::string& key);
+  static bool GetKeyUp(const std::string& key);
+  static void SetKey(const std::string& key, bool down);
+
+  /// A named touch button pressed this frame (the flight toggle "Fly", ...).
+  static bool GetTouchButtonDown(const std::string& name);
+  static void PressTouchButton(const std::string& name);
+
+  /// The device's back key (Escape, gamepad B) pressed this frame.
+  static bool BackPressed();
+  static void PressBack();
+
+  /// Clears what lasts one frame (key edges, touch presses, back); called at the end of each frame.
+  static void EndFrame();
+  /// Forgets everything (a fresh engine).
+  static void Reset();
+};
+
+}  // namespace kf

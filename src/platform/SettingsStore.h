@@ -1,0 +1,26 @@
+#pragma once
+// The persistent key-value settings store (SQLite in WAL mode): integers and texts by key.
+// A key holds one kind of value; reading it as the other kind gives the default.
+#include <string>
+
+namespace kf {
+
+class SettingsStore {
+ public:
+  /// Opens (or creates) the store at `path`; a damaged database is moved aside and a fresh one
+  /// started, with a log line. Opens "settings.db" in the data folder on first use otherwise.
+  static void Open(const std::string& path);
+  static void Close();
+
+  static int GetInt(const std::string& key, int defaultValue = 0);
+  static void SetInt(const std::string& key, int value);
+  static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  static void SetString(const std::string& key, const std::string& value);
+  static bool HasKey(const std::string& key);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  /// Folds the write-ahead log into the database (done at scene loads, never mid-play).
+  static void Checkpoint();
+};
+
+}  // namespace kf
