@@ -49,6 +49,7 @@ class ScriptRunner {
     std::string axis;
   };
   bool Execute(Engine& engine, const Line& line);
+  bool Expect(Engine& engine, const Line& line);
   void Fail(const Line& line, const std::string& what);
   void ScriptError(const Line& line, const std::string& what);
   bool WaitOver(Engine& engine);
@@ -61,6 +62,7 @@ class ScriptRunner {
   ScriptStatus status_ = ScriptStatus::Running;
   std::string message_;
   std::string source_ = "script";
+  std::vector<std::string> releaseKeys_;
 };
 
 }  // namespace kf

@@ -1,0 +1,30 @@
+#include "app/Startup.h"
+
+#include "core/SceneNames.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/Storage.h"
+#include "scenes/Scenes.h"
+
+namespace kf {
+namespace {
+/// Folds the settings store's write-ahead log at scene loads, where a rare stall is not seen.
+class SettingsCheckpoint : public EngineSystem {
+ public:
+  explicit SettingsCheckpoint(World&) {}
+  void AfterSceneLoad() override { SettingsStore::Checkpoint(); }
+};
+}  // namespace
+
+void StartGame(Engine& engine, const CommandLine& commandLine) {
+  if (!commandLine.dataDir.empty()) Storage::SetDataDir(commandLine.dataDir);
+  if (commandLine.seed) Random::Seed(*commandLine.seed);
+  SettingsStore::Open(Storage::PathFor("settings.db"));
+  World& world = engine.world();
+  world.System<SettingsCheckpoint>();
+  RegisterGameScenes(world);
+  world.LoadSceneNow(commandLine.gallery ? kGalleryScene : kSplashScene);
+}
+
+}  // namespace kf

@@ -1,0 +1,44 @@
+#include "core/SetScore.h"
+
+#include "core/NumberFormat.h"
+#include "core/PlayerDataManager.h"
+#include "menus/MainMenu.h"
+#include "platform/World.h"
+
+namespace kf {
+
+Ref<SetScore> SetScore::instance;
+
+void SetScore::Start() { instance = this; }
+
+void SetScore::LateUpdate() { UpdateCoins(); }
+
+std::string SetScore::ScoreShow(int) {
+  TotalScore = PlayerDataManager::Record().Score;
+  return AbbreviateNumber(TotalScore);
+}
+
+void SetScore::UpdateCoins() {
+  TotalScore = PlayerDataManager::Record().Score;
+  if (bestScoreLabel) bestScoreLabel->text = ScoreShow(TotalScore);
+}
+
+void SetScore::GiveCoins(int coins) {
+  PlayerData& record = PlayerDataManager::Record();
+  // Wraps like the 32-bit balance it is instead of overflowing undefined.
+  record.Score = static_cast<int>(static_cast<unsigned>(record.Score) + static_cast<unsigned>(coins));
+  TotalScore = record.Score;
+  PlayerDataManager::SaveData();
+  if (bestScoreLabel) bestScoreLabel->text = AbbreviateNumber(TotalScore);
+}
+
+void SetScore::AddCoins() {
+  PlayerData& record = PlayerDataManager::Record();
+  record.Score = static_cast<int>(static_cast<unsigned>(record.Score) + 500u);
+  TotalScore = record.Score;
+  PlayerDataManager::SaveData();
+  if (bestScoreLabel) bestScoreLabel->text = std::to_string(TotalScore);
+  if (auto* menu = world().FindObjectOfType<MainMenu>()) menu->MainMenuPress();
+}
+
+}  // namespace kf

@@ -1,0 +1,31 @@
+#pragma once
+// Grants coins outside the gameplay scene and keeps a coin label up to date.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/UI.h"
+
+namespace kf {
+
+class SetScore : public Component {
+ public:
+  /// The component that started last.
+  static Ref<SetScore> instance;
+  /// The label that shows the coin balance.
+  Ref<Text> bestScoreLabel;
+  /// The balance as last read from the record.
+  int TotalScore = 0;
+
+  void Start() override;
+  void LateUpdate() override;
+
+  /// The abbreviated balance of the record; the argument is not used.
+  std::string ScoreShow(int Score);
+  void UpdateCoins();
+  /// Adds any amount (no bounds check), saves and refreshes the label.
+  void GiveCoins(int coins);
+  /// The coins reward of a completed advertisement: +500, plain digits until the next refresh.
+  void AddCoins();
+};
+
+}  // namespace kf

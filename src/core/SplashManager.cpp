@@ -1,0 +1,17 @@
+#include "core/SplashManager.h"
+
+#include "core/PlayerDataManager.h"
+#include "core/SceneNames.h"
+#include "platform/World.h"
+
+namespace kf {
+
+void SplashManager::Start() {
+  // The in-game timed reward counts per run of the game; the next save of any screen writes this.
+  PlayerData& record = PlayerDataManager::Record();
+  record.FifteenMinRewardCollected = 0;
+  record.TwintyMinRewardCollected = 0;
+  StartRoutine(5.0f, [this] { StartRoutine(1.0f, [this] { world().LoadScene(kMenuScene); }); });
+}
+
+}  // namespace kf

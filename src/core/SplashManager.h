@@ -1,0 +1,12 @@
+#pragma once
+// The splash screen: clears the per-run reward flags and opens the menu after 6 seconds.
+#include "platform/Component.h"
+
+namespace kf {
+
+class SplashManager : public Component {
+ public:
+  void Start() override;
+};
+
+}  // namespace kf

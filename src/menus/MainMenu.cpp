@@ -1,0 +1,41 @@
+#include "menus/MainMenu.h"
+
+#include "core/PlayerDataManager.h"
+#include "platform/Time.h"
+
+namespace kf {
+
+Ref<MainMenu> MainMenu::instance;
+
+namespace {
+void Show(const Ref<GameObject>& panel, bool shown) {
+  if (panel) panel->SetActive(shown);
+}
+}  // namespace
+
+void MainMenu::Start() {
+  instance = this;
+  Time::setTimeScale(1.0f);  // the gameplay scene may have left the game paused
+  Show(loadingScreen, false);
+  Show(shopMenu, false);
+  CountRatePrompt();
+}
+
+void MainMenu::CountRatePrompt() {
+  PlayerData& record = PlayerDataManager::Record();
+  record.RateUsTurn += 1;
+  PlayerDataManager::SaveData();
+  if (record.RateUsTurn >= 10 && record.RateUs != 1) {
+    Show(RateUsPanel, true);
+    record.RateUsTurn = 0;
+    PlayerDataManager::SaveData();
+  }
+}
+
+void MainMenu::MainMenuPress() {
+  Show(LevelsMenu, false);
+  Show(shopMenu, false);
+  Show(mainMenu, true);
+}
+
+}  // namespace kf

@@ -1,0 +1,26 @@
+#pragma once
+// Controller of the menu scene: the first screen, the rate-prompt counter and the return to the
+// main page. (The level select, shops, gifts and services join it as they are built.)
+#include "platform/Component.h"
+
+namespace kf {
+
+class MainMenu : public Component {
+ public:
+  static Ref<MainMenu> instance;
+
+  Ref<GameObject> mainMenu;
+  Ref<GameObject> loadingScreen;
+  Ref<GameObject> shopMenu;
+  Ref<GameObject> LevelsMenu;
+  Ref<GameObject> RateUsPanel;
+
+  void Start() override;
+  /// Returns the menu to its main page.
+  void MainMenuPress();
+
+ private:
+  void CountRatePrompt();
+};
+
+}  // namespace kf

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/World.h"
+
+namespace kf {
+
+/// The open world: walking, kite flying, line fights and the farm economy.
+void BuildGamePlayScene(World& world);
+
+}  // namespace kf

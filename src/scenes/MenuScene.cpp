@@ -1,0 +1,49 @@
+#include "scenes/MenuScene.h"
+
+#include "core/SceneNames.h"
+#include "core/SetScore.h"
+#include "menus/MainMenu.h"
+#include "render/Palette.h"
+#include "scenes/UiBuilder.h"
+
+namespace kf {
+namespace {
+struct MenuSceneValues {
+  glm::vec2 coinStripSize{300, 84};    // the coin balance strip, top left
+  glm::vec2 playButtonSize{420, 130};  // the big play button
+  float titleFontSize = 96;
+};
+}  // namespace
+
+void BuildMenuScene(World& world) {
+  const MenuSceneValues values;
+  Canvas* canvas = ui::MakeCanvas(world, "MenuCanvas");
+  auto* menu = world.CreateObject("MainMenu")->AddComponent<MainMenu>();
+
+  Panel* mainMenu = ui::MakeFullPanel(*canvas, "mainMenu", palette::kSkyHorizon);
+  Text* title = ui::MakeText(*mainMenu, "MenuTitle", "kitefield", {0.5f, 0.2f}, {0, 0}, {900, 120},
+                             values.titleFontSize);
+  title->bold = true;
+  title->color = palette::kUiAccent;
+  ui::MakeButton(*mainMenu, "PlayFreeModeGame", "Play", {0.5f, 0.6f}, {0, 0}, values.playButtonSize,
+                 [&world] { world.LoadScene(kGamePlayScene); })
+      ->icon = "kite1";
+
+  Panel* info = ui::MakePanel(*canvas, "MenuInfo", {0.0f, 0.0f}, {24, 24}, values.coinStripSize, palette::kUiPanel);
+  ui::MakeImage(*info, "CoinIcon", "coin", {0.0f, 0.5f}, {14, 0}, {60, 60});
+  Text* coins = ui::MakeText(*info, "bestScoreLabel", "0", {1.0f, 0.5f}, {-20, 0}, {200, 60}, 44);
+  coins->align = TextAlign::Right;
+  auto* setScore = info->gameObject().AddComponent<SetScore>();
+  setScore->bestScoreLabel = coins;
+
+  Panel* rate = ui::MakeFullPanel(*canvas, "RateUsPanel", palette::kUiPanel, /*dim=*/true);
+  ui::MakeText(*rate, "RateUsText", "Enjoying kitefield? Rate us!", {0.5f, 0.4f}, {0, 0}, {900, 80}, 48);
+  ui::MakeButton(*rate, "RateUsLater", "Later", {0.5f, 0.6f}, {0, 0}, {300, 110},
+                 [rate] { rate->gameObject().SetActive(false); });
+  rate->gameObject().SetActive(false);
+
+  menu->mainMenu = &mainMenu->gameObject();
+  menu->RateUsPanel = &rate->gameObject();
+}
+
+}  // namespace kf

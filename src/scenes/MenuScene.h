@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/World.h"
+
+namespace kf {
+
+/// The menu scene: the menu controller, the coin strip and the main page.
+void BuildMenuScene(World& world);
+
+}  // namespace kf

@@ -1,0 +1,16 @@
+#include "scenes/Scenes.h"
+
+#include "core/SceneNames.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/SplashScene.h"
+
+namespace kf {
+
+void RegisterGameScenes(World& world) {
+  world.RegisterScene(kSplashScene, kSplashBuildIndex, BuildSplashScene);
+  world.RegisterScene(kMenuScene, kMenuBuildIndex, BuildMenuScene);
+  world.RegisterScene(kGamePlayScene, kGamePlayBuildIndex, BuildGamePlayScene);
+}
+
+}  // namespace kf

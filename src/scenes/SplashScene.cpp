@@ -1,0 +1,33 @@
+#include "scenes/SplashScene.h"
+
+#include "core/PlayerDataManager.h"
+#include "core/SplashManager.h"
+#include "render/Palette.h"
+#include "scenes/UiBuilder.h"
+
+namespace kf {
+namespace {
+struct SplashSceneValues {
+  const char* title = "kitefield";             // the title card's big word
+  const char* tagline = "fly high, cut clean";  // under the title
+  glm::vec2 kiteSize{260, 260};                 // the kite picture above the title
+};
+}  // namespace
+
+void BuildSplashScene(World& world) {
+  const SplashSceneValues values;
+  // Created first so its start-up runs before every other reader of the record.
+  world.CreateObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
+  world.CreateObject("SplashManager")->AddComponent<SplashManager>();
+
+  Canvas* canvas = ui::MakeCanvas(world, "SplashCanvas");
+  Panel* background = ui::MakeFullPanel(*canvas, "Background", palette::kSkyTop);
+  ui::MakeImage(*background, "SplashKite", "kite0", {0.5f, 0.5f}, {0, -110}, values.kiteSize);
+  Text* title = ui::MakeText(*background, "Title", values.title, {0.5f, 0.5f}, {0, 90}, {900, 120}, 110);
+  title->color = palette::Hex(0xffffff);
+  title->bold = true;
+  Text* tagline = ui::MakeText(*background, "Tagline", values.tagline, {0.5f, 0.5f}, {0, 175}, {900, 50}, 36);
+  tagline->color = palette::kUiPanel;
+}
+
+}  // namespace kf
