@@ -1,0 +1,63 @@
+#pragma once
+// Shared test scaffolding: a fresh engine, a private data folder and frame stepping by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/PlayerDataManager.h"
+#include "platform/Device.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/Storage.h"
+
+namespace kf::test {
+
+/// A unique empty folder under the system's temporary folder, removed with the object.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kftest-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return (std::filesystem::path(path_) / name).string(); }
+
+ private:
+  std::string path_;
+};
+
+/// A fresh process as far as the game can tell: new engine, empty data folder, no record.
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() {
+    PlayerDataManager::Forget();
+    Input::Reset();
+    Device::Reset();
+    Device::SetHeadless(true);
+    Log::Clear();
+    Storage::SetDataDir(dir.path());
+    SettingsStore::Open(dir.file("settings.db"));
+  }
+  ~GameTest() override {
+    SettingsStore::Close();
+    PlayerDataManager::Forget();
+  }
+  World& world() { return engine.world(); }
+  /// Advances `n` frames of 1/60 s.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.AdvanceFrame(Engine::kHeadlessFrame);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+  TempDir dir;
+  Engine engine;
+};
+
+}  // namespace kf::test

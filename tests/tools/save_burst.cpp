@@ -1,0 +1,25 @@
+// Saves the profile as fast as it can, changing it every time, until killed. Tests kill it at
+// random moments and then check the save file.
+#include <cstdio>
+#include <string>
+
+#include "core/PlayerDataManager.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: save_burst DATA_DIR\n");
+    return 2;
+  }
+  kf::Log::SetEcho(false);
+  kf::Storage::SetDataDir(argv[1]);
+  kf::PlayerData& record = kf::PlayerDataManager::Record();
+  std::fprintf(stdout, "ready\n");
+  std::fflush(stdout);
+  for (int i = 0;; ++i) {
+    record.Score = i;
+    record.PlayerName = std::string(static_cast<size_t>(i % 97), 'x');
+    kf::PlayerDataManager::SaveData();
+  }
+}
