@@ -29,7 +29,7 @@ bool ParseInt(const std::string& text, int& out) {
 void ReadMember(PlayerData& record, const PlayerData::Field& field, const Json& value) {
   std::visit(
       [&](auto member) {
-        using T = std::remove_reference_t<decltype(record.*member)>;
+        using T = std::remove_cvref_t<decltype(record.*member)>;
         if constexpr (std::is_same_v<T, int>) {
           bool fits = (value.is_number_integer() &&
                        ((value.is_number_unsigned() && value.get<uint64_t>() <= uint64_t{INT32_MAX}) ||
@@ -119,7 +119,7 @@ bool PlayerData::GetField(const std::string& name, std::string& value) const {
     if (name != field.name) continue;
     std::visit(
         [&](auto member) {
-          using T = std::remove_reference_t<decltype(this->*member)>;
+          using T = std::remove_cvref_t<decltype(this->*member)>;
           if constexpr (std::is_same_v<T, int>) value = std::to_string(this->*member);
           else if constexpr (std::is_same_v<T, bool>) value = (this->*member) ? "true" : "false";
           else value = this->*member;
@@ -136,7 +136,7 @@ bool PlayerData::SetField(const std::string& name, const std::string& value) {
     bool ok = true;
     std::visit(
         [&](auto member) {
-          using T = std::remove_reference_t<decltype(this->*member)>;
+          using T = std::remove_cvref_t<decltype(this->*member)>;
           if constexpr (std::is_same_v<T, int>) {
             int v = 0;
             ok = ParseInt(value, v);
