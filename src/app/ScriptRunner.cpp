@@ -68,23 +68,9 @@ long FramesFor(double seconds) { return static_cast<long>(std::llround(seconds *
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
-/// Every object (active or not) whose name path ends with `path` ("A/B": B directly under A).
+/// Every object, active or not, that the path names.
 std::vector<GameObject*> FindAnyState(const World& world, const std::string& path) {
-  std::vector<std::string> parts;
-  std::stringstream in(path);
-  for (std::string part; std::getline(in, part, '/');) parts.push_back(part);
-  std::vector<GameObject*> out;
-  for (const auto& o : world.objects()) {
-    if (!o->alive() || o->destroyPending() || parts.empty() || o->name != parts.back()) continue;
-    const Transform* t = &o->transform();
-    bool match = true;
-    for (size_t i = parts.size() - 1; i-- > 0 && match;) {
-      t = t->parent();
-      match = t && t->gameObject().name == parts[i];
-    }
-    if (match) out.push_back(o.get());
-  }
-  return out;
+  return world.FindAll(path, /*includeInactive=*/true);
 }
 
 /// The text a widget shows: a label, a text, an input field's content.
@@ -340,9 +326,10 @@ bool ScriptRunner::Execute(Engine& engine, const Line& line) {
   }
   if (cmd == "clock") {
     double s = 0;
-    if (!need(2, "clock +SECONDS") || w[1].empty() || (w[1][0] != '+' && w[1][0] != '-') ||
-        !ParseNumber(w[1], s)) {
-      if (status_ == ScriptStatus::Running) ScriptError(line, "usage: clock +SECONDS (or -SECONDS)");
+    if (!need(2, "clock +SECONDS")) return false;
+    bool signedNumber = !w[1].empty() && (w[1][0] == '+' || w[1][0] == '-') && ParseNumber(w[1], s);
+    if (!signedNumber) {
+      ScriptError(line, "usage: clock +SECONDS (or -SECONDS)");
       return false;
     }
     Device::AdvanceClock(s);

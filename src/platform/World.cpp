@@ -98,19 +98,21 @@ void World::DestroyNow(GameObject* object) {
   if (!object->alive()) return;
   std::vector<Transform*> children = object->transform().children();
   for (Transform* child : children) DestroyNow(&child->gameObject());
-  for (size_t i = 0; i < object->components_.size(); ++i) {
-    Component* c = object->components_[i].get();
-    if (!c->alive()) continue;
-    if (c->enabledCalled_) {
-      c->enabledCalled_ = false;
-      c->OnDisable();
-    }
-    if (c->awoken_) c->OnDestroy();
-    CancelRoutines(c, true, nullptr);
-    CancelRoutines(c, false, nullptr);
-    c->lifeToken()->alive = false;
-  }
+  for (size_t i = 0; i < object->components_.size(); ++i) DestroyComponentNow(object->components_[i].get());
   object->lifeToken()->alive = false;
+  needsCompaction_ = true;
+}
+
+void World::DestroyComponentNow(Component* c) {
+  if (!c->alive()) return;
+  if (c->enabledCalled_) {
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  CancelRoutines(c, true, nullptr);
+  CancelRoutines(c, false, nullptr);
+  c->lifeToken()->alive = false;
   needsCompaction_ = true;
 }
 
@@ -119,18 +121,7 @@ void World::ProcessDestroys() {
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
     std::vector<Component*> components;
     components.swap(pendingComponentDestroy_);
-    for (Component* c : components) {
-      if (!c->alive()) continue;
-      if (c->enabledCalled_) {
-        c->enabledCalled_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
-      CancelRoutines(c, true, nullptr);
-      CancelRoutines(c, false, nullptr);
-      c->lifeToken()->alive = false;
-      needsCompaction_ = true;
-    }
+    for (Component* c : components) DestroyComponentNow(c);
     std::vector<GameObject*> objects;
     objects.swap(pendingDestroy_);
     for (GameObject* o : objects) DestroyNow(o);
@@ -165,7 +156,7 @@ bool World::Findable(const Component* c) {
   return c->alive() && !c->destroyPending() && c->gameObject().activeInHierarchy();
 }
 
-std::vector<GameObject*> World::FindAll(const std::string& path) const {
+std::vector<GameObject*> World::FindAll(const std::string& path, bool includeInactive) const {
   std::vector<std::string> parts;
   size_t start = 0;
   while (true) {
@@ -176,16 +167,14 @@ std::vector<GameObject*> World::FindAll(const std::string& path) const {
   }
   std::vector<GameObject*> found;
   for (const auto& o : objects_) {
-    if (!o->alive() || o->destroyPending() || !o->activeInHierarchy() || o->name != parts.back()) continue;
+    if (!o->alive() || o->destroyPending() || o->name != parts.back()) continue;
+    if (!includeInactive && !o->activeInHierarchy()) continue;
     // Walk up: each earlier part must be the direct parent's name.
     const Transform* t = &o->transform();
     bool match = true;
-    for (size_t i = parts.size() - 1; i-- > 0;) {
+    for (size_t i = parts.size() - 1; i-- > 0 && match;) {
       t = t->parent();
-      if (!t || t->gameObject().name != parts[i]) {
-        match = false;
-        break;
-      }
+      match = t && t->gameObject().name == parts[i];
     }
     if (match) found.push_back(o.get());
   }

@@ -60,7 +60,8 @@ class World {
   // --- finding (active objects only) ---
   /// By name, or by "A/B": an object B directly under an active A (further levels with more slashes).
   GameObject* Find(const std::string& path) const;
-  std::vector<GameObject*> FindAll(const std::string& path) const;
+  /// Every match; with includeInactive also inactive objects (never destroyed ones).
+  std::vector<GameObject*> FindAll(const std::string& path, bool includeInactive = false) const;
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
   template <class T>
@@ -154,6 +155,7 @@ class World {
   static bool Findable(const Component* c);
   void MarkDestroy(GameObject* object);
   void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
   void ProcessDestroys();
   void PerformSceneLoad(const SceneEntry& entry);
   const SceneEntry* FindScene(const std::string& name) const;
