@@ -1,12 +1,390 @@
 #include "app/WindowRunner.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/ScriptRunner.h"
+#include "app/Startup.h"
+#include "platform/Device.h"
+#include "platform/InputSdl.h"
 #include "platform/Log.h"
+#include "platform/Screenshot.h"
+#include "platform/UILayout.h"
+#include "platform/UIPointer.h"
+#include "platform/UIRenderer.h"
+#include "platform/Window.h"
+#include "render/GL.h"
+#include "render/Palette.h"
+#if __has_include("render/ArtKit.cpp")
+#include "render/Renderer.h"
+#define KF_WITH_RENDERER 1
+#else
+#define KF_WITH_RENDERER 0
+#endif
 
 namespace kf {
+namespace {
+#if !KF_WITH_RENDERER
+// Without the 3D renderer in the build the window shows the sky colour under the UI.
+struct RenderStats {
+  int drawCalls = 0;
+  double cpuMs = 0;
+};
+class Renderer {
+ public:
+  bool Init() { return false; }
+  void Shutdown() {}
+  void Render(World&, int, int) {}
+  const RenderStats& stats() const { return stats_; }
+  unsigned TextureId(const std::string&) { return 0; }
 
-int RunWindow(const CommandLine&) {
-  Log::Error("this build has no window yet; use --headless");
-  return 2;
+ private:
+  RenderStats stats_;
+};
+#endif
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A hitch (a breakpoint, a window drag) never turns into a leap of game time.
+constexpr float kMaxFrameSeconds = 0.1f;
+// Script fingers get ids far from SDL's finger ids.
+constexpr long long kScriptPointer = 1LL << 60;
+constexpr size_t kStatFrames = 600;
+
+double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+/// Work time of the recent frames (without the pacing wait), for the overlay and the exit line.
+class FrameTimes {
+ public:
+  void Add(double workMs) {
+    if (recent_.size() < kStatFrames) recent_.push_back(workMs);
+    else recent_[next_++ % kStatFrames] = workMs;
+    ++frames_;
+  }
+  double MedianMs() const {
+    if (recent_.empty()) return 0;
+    std::vector<double> sorted = recent_;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+  long frames() const { return frames_; }
+
+ private:
+  std::vector<double> recent_;
+  size_t next_ = 0;
+  long frames_ = 0;
+};
+
+class WindowApp {
+ public:
+  int Run(const CommandLine& commandLine, ScriptRunner* script);
+
+ private:
+  bool Open(const CommandLine& commandLine);
+  void Close();
+  void PollEvents();
+  void HandleKey(const SDL_Event& event);
+  void HandlePointer(const SDL_Event& event);
+  void RefreshLayout();
+  void SyncTextInput();
+  /// Draws the world and the UI into the back buffer (not yet shown).
+  void DrawFrame(float deltaSeconds);
+  std::string OverlayText() const;
+  void Pace(double& nextFrame);
+  bool ScriptClick(Button& button);
+  void ScriptHold(HoldButton& hold, bool down);
+  bool ScriptScreenshot(const std::string& path, std::string& error);
+  int Finish(ScriptRunner* script);
+
+  Engine engine_;
+  Window window_;
+  InputSdl input_;
+  Renderer renderer_;
+  UIRenderer ui_;
+  UILayout layout_;
+  UIPointer pointer_;
+  FrameTimes times_;
+  std::map<HoldButton*, long long> heldByScript_;
+  bool rendererReady_ = false;
+  bool running_ = true;
+  bool closedByUser_ = false;
+  bool overlay_ = false;
+  bool textInput_ = false;
+  double shownFps_ = 0;
+};
+
+bool WindowApp::Open(const CommandLine& commandLine) {
+  WindowSettings settings;
+  settings.width = commandLine.windowWidth;
+  settings.height = commandLine.windowHeight;
+  settings.fullscreen = commandLine.fullscreen;
+  if (!window_.Open(settings)) return false;
+  rendererReady_ = renderer_.Init();
+  if (!rendererReady_) Log::Warning("the 3D view is off: the renderer could not start; the UI still draws");
+  if (!ui_.Init(true, window_.pixelRatio())) return false;
+  ui_.SetTextureLookup([this](const std::string& name) { return rendererReady_ ? renderer_.TextureId(name) : 0u; });
+  input_.Open();
+  SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
+  return true;
+}
+
+void WindowApp::Close() {
+  input_.Close();
+  ui_.Shutdown();
+  if (rendererReady_) renderer_.Shutdown();
+  window_.Close();
+}
+
+void WindowApp::RefreshLayout() {
+  const glm::ivec2 size = window_.size();
+  layout_.Collect(engine_.world(), static_cast<float>(size.x), static_cast<float>(size.y));
+}
+
+void WindowApp::SyncTextInput() {
+  const bool wanted = pointer_.focusedField() != nullptr;
+  if (wanted == textInput_) return;
+  textInput_ = wanted;
+  if (wanted) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
+void WindowApp::HandleKey(const SDL_Event& event) {
+  const SDL_Keycode key = event.key.keysym.sym;
+  if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+    if (key == SDLK_F3) overlay_ = !overlay_;
+    if (key == SDLK_F11) window_.ToggleFullscreen();
+  }
+  if (pointer_.focusedField()) {
+    // While a field has the focus the keyboard types; it does not steer the game.
+    if (event.type != SDL_KEYDOWN) return;
+    if (key == SDLK_BACKSPACE) pointer_.Backspace();
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) pointer_.Submit();
+    return;
+  }
+  input_.HandleEvent(event);
+}
+
+void WindowApp::HandlePointer(const SDL_Event& event) {
+  const glm::ivec2 size = window_.size();
+  RefreshLayout();  // a click a moment ago may have changed what is on screen
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+      const glm::vec2 p(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      if (event.type == SDL_MOUSEBUTTONDOWN) pointer_.Down(UIPointer::kMouse, p, layout_);
+      else pointer_.Up(UIPointer::kMouse, p, layout_);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      pointer_.Move(UIPointer::kMouse, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, layout_);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      // Finger positions come as parts of the window.
+      const glm::vec2 p(event.tfinger.x * static_cast<float>(size.x), event.tfinger.y * static_cast<float>(size.y));
+      const long long id = static_cast<long long>(event.tfinger.fingerId);
+      if (event.type == SDL_FINGERDOWN) pointer_.Down(id, p, layout_);
+      else if (event.type == SDL_FINGERUP) pointer_.Up(id, p, layout_);
+      else pointer_.Move(id, p, layout_);
+      break;
+    }
+    default: break;
+  }
+  SyncTextInput();
+}
+
+void WindowApp::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        running_ = false;
+        closedByUser_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          // Nothing stays held while the player is away: no stuck keys, no held buttons.
+          input_.ReleaseAll();
+          pointer_.CancelAll();
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: HandleKey(event); break;
+      case SDL_TEXTINPUT:
+        pointer_.TypeText(event.text.text);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: HandlePointer(event); break;
+      default: input_.HandleEvent(event); break;
+    }
+  }
+}
+
+std::string WindowApp::OverlayText() const {
+  const double ms = times_.MedianMs();
+  char text[160];
+  std::snprintf(text, sizeof text, "%.0f fps   %.2f ms a frame (%.0f possible)\ndraw calls %d   3D %.2f ms   UI %d vertices",
+                shownFps_, ms, ms > 0 ? 1000.0 / ms : 0.0, renderer_.stats().drawCalls, renderer_.stats().cpuMs,
+                ui_.vertexCount());
+  return text;
+}
+
+void WindowApp::DrawFrame(float deltaSeconds) {
+  const glm::ivec2 pixels = window_.drawableSize();
+  const glm::ivec2 points = window_.size();
+  glViewport(0, 0, pixels.x, pixels.y);
+  glDisable(GL_SCISSOR_TEST);
+  const glm::vec4 sky = palette::kSkyTop;
+  glClearColor(sky.r, sky.g, sky.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (rendererReady_) renderer_.Render(engine_.world(), pixels.x, pixels.y);
+  RefreshLayout();
+  ui_.BeginFrame(static_cast<float>(points.x), static_cast<float>(points.y), window_.pixelRatio(), deltaSeconds);
+  ui_.DrawWidgets(layout_, pointer_);
+  if (overlay_) ui_.DrawOverlay(OverlayText());
+  ui_.EndFrame();
+}
+
+bool WindowApp::ScriptClick(Button& button) {
+  if (!button.isActiveAndEnabled()) return false;
+  RefreshLayout();
+  const glm::vec2 centre = layout_.RectOf(button).center();
+  const ScreenRect screen{0, 0, layout_.screenWidth(), layout_.screenHeight()};
+  if (!screen.Contains(centre)) {
+    Log::Warning(Str("\"", button.gameObject().name, "\" lies outside the window"));
+    return false;
+  }
+  // A finger would land on whatever is on top there: press only when that is this button.
+  if (UILayout::ControlFor(layout_.HitTest(centre)) != &button) {
+    Log::Warning(Str("\"", button.gameObject().name, "\" is covered by something else"));
+    return false;
+  }
+  pointer_.Down(kScriptPointer, centre, layout_);
+  const bool clicked = pointer_.Up(kScriptPointer, centre, layout_);
+  SyncTextInput();
+  return clicked;
+}
+
+void WindowApp::ScriptHold(HoldButton& hold, bool down) {
+  RefreshLayout();
+  const glm::vec2 centre = layout_.RectOf(hold).center();
+  if (!down) {
+    auto it = heldByScript_.find(&hold);
+    if (it == heldByScript_.end()) return;
+    pointer_.Up(it->second, centre, layout_);
+    heldByScript_.erase(it);
+    return;
+  }
+  if (!hold.isActiveAndEnabled() || UILayout::ControlFor(layout_.HitTest(centre)) != &hold) {
+    Log::Warning(Str("\"", hold.gameObject().name, "\" cannot be held: it is covered or off screen"));
+    return;
+  }
+  const long long id = kScriptPointer + 1 + static_cast<long long>(heldByScript_.size());
+  heldByScript_[&hold] = id;
+  pointer_.Down(id, centre, layout_);
+}
+
+bool WindowApp::ScriptScreenshot(const std::string& path, std::string& error) {
+  // Drawn now, from the state the script has reached, so what follows in the script is not in it.
+  DrawFrame(0.0f);
+  const glm::ivec2 pixels = window_.drawableSize();
+  const bool ok = WritePng(path, ReadBackBuffer(pixels.x, pixels.y), error);
+  if (ok) Log::Info(Str("screenshot ", path, " (", pixels.x, "x", pixels.y, ")"));
+  return ok;
+}
+
+void WindowApp::Pace(double& nextFrame) {
+  nextFrame += kFrameSeconds;
+  const double now = Now();
+  if (now > nextFrame + kFrameSeconds) nextFrame = now;  // far behind: do not rush to catch up
+  if (window_.vsync()) return;                            // the swap waited for the display already
+  if (nextFrame > now) SDL_Delay(static_cast<Uint32>((nextFrame - now) * 1000.0));
+}
+
+int WindowApp::Finish(ScriptRunner* script) {
+  const double ms = times_.MedianMs();
+  Log::Info(Str("window: ", times_.frames(), " frames, median ", ms, " ms of work a frame (",
+                ms > 0 ? static_cast<int>(1000.0 / ms) : 0, " fps possible), ", static_cast<int>(shownFps_ + 0.5),
+                " fps shown, ", renderer_.stats().drawCalls, " draw calls"));
+  if (!script) return 0;
+  if (script->status() == ScriptStatus::Running) {
+    if (Device::quitRequested()) return 0;
+    std::fprintf(stderr, "%s\n", closedByUser_ ? "the window was closed before the script ended" : "the script stopped");
+    return 2;
+  }
+  if (script->exitCode() != 0) std::fprintf(stderr, "%s\n", script->message().c_str());
+  return script->exitCode();
+}
+
+int WindowApp::Run(const CommandLine& commandLine, ScriptRunner* script) {
+  if (!Open(commandLine)) {
+    Close();
+    return 1;
+  }
+  if (script) {
+    script->SetHooks({[this](Button& b) { return ScriptClick(b); },
+                      [this](HoldButton& h, bool down) { ScriptHold(h, down); },
+                      [this](const std::string& path, std::string& error) { return ScriptScreenshot(path, error); }});
+  }
+  StartGame(engine_, commandLine);
+  double last = Now(), nextFrame = last, fpsStart = last;
+  long fpsFrames = 0;
+  while (running_ && !Device::quitRequested()) {
+    const double started = Now();
+    PollEvents();
+    if (!running_) break;
+    // A script gets the same fixed frames as a headless run, so it behaves the same in both.
+    if (script && script->Step(engine_) != ScriptStatus::Running) break;
+    float dt = static_cast<float>(std::min<double>(started - last, kMaxFrameSeconds));
+    last = started;
+    if (script) dt = Engine::kHeadlessFrame;
+    if (window_.minimized() && !script) {  // nobody is watching: the game waits
+      SDL_Delay(50);
+      nextFrame = Now();
+      continue;
+    }
+    engine_.AdvanceFrame(dt);
+    DrawFrame(dt);
+    window_.Present();
+    times_.Add((Now() - started) * 1000.0);
+    ++fpsFrames;
+    if (Now() - fpsStart >= 0.5) {
+      shownFps_ = static_cast<double>(fpsFrames) / (Now() - fpsStart);
+      fpsStart = Now();
+      fpsFrames = 0;
+    }
+    Pace(nextFrame);
+  }
+  const int code = Finish(script);
+  Close();
+  return code;
+}
+}  // namespace
+
+int RunWindow(const CommandLine& commandLine) {
+  ScriptRunner script;
+  const bool scripted = !commandLine.script.empty();
+  if (scripted && !script.LoadFile(commandLine.script)) {
+    std::fprintf(stderr, "%s\n", script.message().c_str());
+    return 2;
+  }
+  int code = 0;
+  {
+    WindowApp app;
+    code = app.Run(commandLine, scripted ? &script : nullptr);
+  }
+  SDL_Quit();
+  return code;
 }
 
 }  // namespace kf
