@@ -9,7 +9,15 @@
 #endif
 #include <GL/glcorearb.h>
 
+// The one place in the program that compiles the PNG writer.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace kf {
 

@@ -1,0 +1,103 @@
+// CPU cost of the UI of one screen: placing 100 widgets and building their draw lists (what the
+// window submits each frame, without the GL draw itself), and of hit testing a touch.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/UILayout.h"
+#include "platform/UIPointer.h"
+#include "platform/UIRenderer.h"
+
+namespace {
+using namespace kf;
+
+template <class T>
+T* Add(Widget& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+  auto* w = parent.world().CreateObject(name, &parent.transform())->AddComponent<T>();
+  w->anchor = w->pivot = anchor;
+  w->offset = offset;
+  w->size = size;
+  return w;
+}
+
+/// A busy shop-like screen: 10 cards of 10 widgets each (panel, image, fill ring, texts, buttons,
+/// slider, toggle, badge), 100 widgets in all under one canvas.
+void BuildScreen(World& world) {
+  auto* canvas = world.CreateObject("Canvas")->AddComponent<Canvas>();
+  for (int card = 0; card < 10; ++card) {
+    const glm::vec2 at{60.0f + 240.0f * static_cast<float>(card % 5), 60.0f + 320.0f * static_cast<float>(card / 5)};
+    auto* panel = Add<Panel>(*canvas, "Card", {0, 0}, at, {220, 300});
+    panel->color = {1.0f, 0.96f, 0.89f, 1.0f};
+    Add<Image>(*panel, "Picture", {0.5f, 0.0f}, {0, 16}, {120, 120})->sprite = "kite1";
+    auto* ring = Add<Image>(*panel, "Ring", {1.0f, 0.0f}, {-10, 10}, {40, 40});
+    ring->fillMethod = FillMethod::Radial;
+    ring->fillAmount = 0.1f * static_cast<float>(card);
+    auto* title = Add<Text>(*panel, "Title", {0.5f, 0.0f}, {0, 140}, {200, 34});
+    title->text = "Kite <b>" + std::to_string(card) + "</b> <color=#ff7a3c>new</color>";
+    title->richText = true;
+    title->fontSize = 26;
+    auto* price = Add<Text>(*panel, "Price", {0.5f, 0.0f}, {0, 176}, {200, 30});
+    price->text = "12.5k coins to unlock this kite for every level";
+    price->fontSize = 18;
+    Add<Button>(*panel, "Buy", {0.5f, 1.0f}, {-50, -12}, {96, 56})->label = "Buy";
+    auto* ad = Add<Button>(*panel, "Ad", {0.5f, 1.0f}, {50, -12}, {96, 56});
+    ad->label = "Free";
+    ad->interactable = card % 2 == 0;
+    Add<Slider>(*panel, "Volume", {0.5f, 1.0f}, {0, -80}, {180, 20})->SetValueWithoutNotify(0.5f);
+    Add<Toggle>(*panel, "Tail", {0.0f, 1.0f}, {10, -110}, {120, 30})->label = "Tail";
+    Add<Panel>(*panel, "Badge", {0.0f, 0.0f}, {-8, -8}, {48, 28})->color = {0.9f, 0.2f, 0.3f, 1.0f};
+  }
+}
+
+void BM_UiLayoutAndSubmit100Widgets(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  BuildScreen(engine.world());
+  UIRenderer ui;
+  ui.Init(false);
+  UILayout layout;
+  UIPointer pointer;
+  for (auto _ : state) {
+    layout.Collect(engine.world(), 1280, 720);
+    ui.BeginFrame(1280, 720, 1.0f, 1.0f / 60.0f);
+    ui.DrawWidgets(layout, pointer);
+    ui.EndFrame();
+    benchmark::DoNotOptimize(ui.vertexCount());
+  }
+  state.counters["widgets"] = static_cast<double>(layout.widgets().size());
+  state.counters["vertices"] = ui.vertexCount();
+}
+BENCHMARK(BM_UiLayoutAndSubmit100Widgets)->Unit(benchmark::kMicrosecond);
+
+void BM_UiLayoutOnly100Widgets(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  BuildScreen(engine.world());
+  UILayout layout;
+  for (auto _ : state) {
+    layout.Collect(engine.world(), 1280, 720);
+    benchmark::DoNotOptimize(layout.widgets().data());
+  }
+}
+BENCHMARK(BM_UiLayoutOnly100Widgets)->Unit(benchmark::kMicrosecond);
+
+// A finger's tap as the window handles it: a fresh layout, then down and up through hit testing.
+void BM_UiTap100Widgets(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  BuildScreen(engine.world());
+  UILayout layout;
+  UIPointer pointer;
+  for (auto _ : state) {
+    layout.Collect(engine.world(), 1280, 720);
+    pointer.Down(1, {110, 345}, layout);
+    benchmark::DoNotOptimize(pointer.Up(1, {110, 345}, layout));
+  }
+}
+BENCHMARK(BM_UiTap100Widgets)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
