@@ -19,34 +19,10 @@
 #include "platform/Window.h"
 #include "render/GL.h"
 #include "render/Palette.h"
-#if __has_include("render/ArtKit.cpp")
 #include "render/Renderer.h"
-#define KF_WITH_RENDERER 1
-#else
-#define KF_WITH_RENDERER 0
-#endif
 
 namespace kf {
 namespace {
-#if !KF_WITH_RENDERER
-// Without the 3D renderer in the build the window shows the sky colour under the UI.
-struct RenderStats {
-  int drawCalls = 0;
-  double cpuMs = 0;
-};
-class Renderer {
- public:
-  bool Init() { return false; }
-  void Shutdown() {}
-  void Render(World&, int, int) {}
-  const RenderStats& stats() const { return stats_; }
-  unsigned TextureId(const std::string&) { return 0; }
-
- private:
-  RenderStats stats_;
-};
-#endif
-
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A hitch (a breakpoint, a window drag) never turns into a leap of game time.
 constexpr float kMaxFrameSeconds = 0.1f;
@@ -125,7 +101,7 @@ bool WindowApp::Open(const CommandLine& commandLine) {
   rendererReady_ = renderer_.Init();
   if (!rendererReady_) Log::Warning("the 3D view is off: the renderer could not start; the UI still draws");
   if (!ui_.Init(true, window_.pixelRatio())) return false;
-  ui_.SetTextureLookup([this](const std::string& name) { return rendererReady_ ? renderer_.TextureId(name) : 0u; });
+  if (rendererReady_) ui_.SetTextureLookup([this](const std::string& name) { return renderer_.TextureId(name); });
   input_.Open();
   SDL_StopTextInput();  // SDL starts with text input on; only a focused field wants it
   return true;

@@ -201,7 +201,10 @@ ImFont* UIRenderer::FontFor(float pixels, bool bold) const {
 
 unsigned UIRenderer::Texture(const std::string& name) const {
   if (name.empty() || !textures_) return 0;
-  return textures_(name);
+  const unsigned id = textures_(name);
+  // A picture the art kit does not have is a content slip: say so once, draw the plain shape.
+  if (!id && missing_.insert(name).second) Log::Warning(Str("UI: no picture named \"", name, "\""));
+  return id;
 }
 
 void UIRenderer::BeginFrame(float width, float height, float pixelRatio, float deltaSeconds) {

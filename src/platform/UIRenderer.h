@@ -4,6 +4,7 @@
 // toggles, drop-downs, text fields and rich text. Input never goes through ImGui: the widgets are
 // hit-tested by UILayout / UIPointer, so drawing and touching agree by construction.
 #include <functional>
+#include <set>
 #include <string>
 
 #include "platform/UILayout.h"
@@ -68,6 +69,7 @@ class UIRenderer {
 
   const UIStyle& style_ = UIStyle::Default();
   TextureLookup textures_;
+  mutable std::set<std::string> missing_;
   ImDrawList* list_ = nullptr;
   ImFont* fonts_[2][3] = {};
   float fontPixels_[3] = {};
