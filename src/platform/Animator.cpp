@@ -144,9 +144,14 @@ AnimatorStateInfo Animator::GetCurrentState() const {
   if (state.clip) {
     info.length = state.clip->length;
     info.loop = state.clip->loop;
-    info.normalizedTime = stateSeconds_ / state.clip->length;
+    info.normalizedTime = NormalizedTime();
   }
   return info;
+}
+
+float Animator::NormalizedTime() const {
+  const AnimationClip* clip = controller_->states[static_cast<size_t>(state_)].clip.get();
+  return clip ? stateSeconds_ / clip->length : 0.0f;
 }
 
 bool Animator::ConditionHolds(const AnimatorCondition& condition) const {
@@ -168,7 +173,7 @@ bool Animator::ConditionHolds(const AnimatorCondition& condition) const {
 
 bool Animator::TryTransition() {
   const std::string& current = controller_->states[static_cast<size_t>(state_)].name;
-  const float normalized = GetCurrentState().normalizedTime;
+  const float normalized = NormalizedTime();
   for (const AnimatorTransition& t : controller_->transitions) {
     if (!t.from.empty() && t.from != current) continue;
     // A transition from any state into the current one would restart it every frame.

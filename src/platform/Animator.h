@@ -79,6 +79,7 @@ class Animator : public Component {
   };
   void Set(int id, const std::string& name, AnimatorParameterType type, float value, const char* operation);
   const Parameter* PeekParameter(int id) const;
+  float NormalizedTime() const;
   bool ConditionHolds(const AnimatorCondition& condition) const;
   bool TryTransition();
   void EnterState(int state, float normalizedTime);
