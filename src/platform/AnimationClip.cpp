@@ -65,6 +65,36 @@ std::shared_ptr<AnimationClip> AnimationClip::Bounce(const std::string& name, co
   });
 }
 
+std::shared_ptr<AnimationClip> AnimationClip::Turn(const std::string& name, const std::string& child, glm::vec3 axis,
+                                                   float fromDegrees, float toDegrees, float seconds, bool loop,
+                                                   glm::quat rest) {
+  auto reported = std::make_shared<bool>(false);
+  const glm::vec3 unitAxis = glm::normalize(axis);
+  const float length = std::max(seconds, 1e-3f);
+  return MakeClip(name, length, loop, [=](GameObject& root, float t) {
+    Transform* target = PosedChild(root, child, name, reported);
+    if (!target) return;
+    const float u = std::clamp(t / length, 0.0f, 1.0f);
+    const float angle = fromDegrees + (toDegrees - fromDegrees) * u * u;  // eased in, as a fall speeds up
+    target->SetLocalRotation(rest * glm::angleAxis(glm::radians(angle), unitAxis));
+  });
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::Combine(const std::string& name,
+                                                      std::vector<std::shared_ptr<const AnimationClip>> parts,
+                                                      bool loop) {
+  float length = 1e-3f;
+  for (const auto& part : parts)
+    if (part) length = std::max(length, part->length);
+  return MakeClip(name, length, loop, [parts = std::move(parts)](GameObject& root, float t) {
+    // Each part keeps its own timing: a shorter looping part repeats, a shorter one-off holds its end.
+    for (const auto& part : parts) {
+      if (!part || !part->pose) continue;
+      part->pose(root, part->loop ? std::fmod(t, part->length) : std::min(t, part->length));
+    }
+  });
+}
+
 std::shared_ptr<AnimationClip> AnimationClip::Scale(const std::string& name, const std::string& child, float from,
                                                     float to, float seconds, bool loop) {
   auto reported = std::make_shared<bool>(false);

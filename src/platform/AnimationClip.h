@@ -30,6 +30,14 @@ struct AnimationClip {
   /// A child hops `height` up and back down once per clip.
   static std::shared_ptr<AnimationClip> Bounce(const std::string& name, const std::string& child, float height,
                                                float seconds, bool loop = true, glm::vec3 rest = glm::vec3(0));
+  /// A child turns about a local axis from `fromDegrees` to `toDegrees`, gathering speed (a tree falling).
+  static std::shared_ptr<AnimationClip> Turn(const std::string& name, const std::string& child, glm::vec3 axis,
+                                             float fromDegrees, float toDegrees, float seconds, bool loop = false,
+                                             glm::quat rest = glm::quat(1, 0, 0, 0));
+  /// Several clips posed together as one, over the longest of them (two legs walking).
+  static std::shared_ptr<AnimationClip> Combine(const std::string& name,
+                                                std::vector<std::shared_ptr<const AnimationClip>> parts,
+                                                bool loop = true);
   /// A child's uniform scale goes from `from` to `to` over the clip (crops growing, a tree falling flat).
   static std::shared_ptr<AnimationClip> Scale(const std::string& name, const std::string& child, float from,
                                               float to, float seconds, bool loop = false);

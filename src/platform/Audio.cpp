@@ -28,6 +28,9 @@ struct Settings {
   float masterVolume = 1.0f;
   // OpenAL picks its drivers once per process, so a failed device open fails again: remember it.
   bool deviceFailed = false;
+  // Set once a device was opened with the machine's own drivers; a headless world after that
+  // cannot get the null driver any more and takes the silent stand-in instead.
+  bool openedAloud = false;
   bool reportedSilent = false;
 };
 Settings& settings() {
@@ -105,7 +108,7 @@ void Audio::Open() {
   Settings& s = settings();
   // The null driver has to be chosen before OpenAL's first call in the process.
   if (s.headless) setenv("ALSOFT_DRIVERS", "null", 1);
-  if (!s.deviceFailed) {
+  if (!s.deviceFailed && !(s.headless && s.openedAloud)) {
     QuietStderr quiet;
     device_ = alcOpenDevice(nullptr);
     if (device_) {
@@ -118,11 +121,12 @@ void Audio::Open() {
   }
   if (context_) {
     output_ = s.headless ? AudioOutput::Silent : AudioOutput::Device;
+    s.openedAloud = s.openedAloud || !s.headless;
   } else {
-    s.deviceFailed = true;
+    if (!s.headless) s.deviceFailed = true;
     if (OpenSilentStandIn()) {
       output_ = AudioOutput::Silent;
-      ReportSilentOnce("sound: no sound device found; the game runs silent");
+      if (!s.headless) ReportSilentOnce("sound: no sound device found; the game runs silent");
     } else {
       output_ = AudioOutput::None;
       ReportSilentOnce("sound: no audio output could be opened; the game runs without sound");

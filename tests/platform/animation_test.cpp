@@ -115,15 +115,27 @@ TEST_F(AnimationTest, SampleClipsPoseTheChildOverTime) {
 
   // A clip that does not loop holds its last pose: a felled tree stays down.
   auto felling = std::make_shared<AnimatorController>();
-  felling->AddState("TreeCutAnim", AnimationClip::Scale("fall", "Trunk", 1.0f, 0.0f, 0.5f));
+  felling->AddState("TreeCutAnim", AnimationClip::Turn("fall", "Trunk", {0, 0, 1}, 0.0f, 90.0f, 0.5f));
   GameObject* tree = world().CreateObject("Tree");
   Transform* trunk = &world().CreateObject("Trunk", &tree->transform())->transform();
   tree->AddComponent<Animator>(felling);
   Frames(15);
-  EXPECT_NEAR(trunk->localScale().x, 0.5f, 0.01f);
+  EXPECT_NEAR(SwingDegrees(*trunk), 22.5f, 0.5f) << "half the time, a quarter of the way: the fall gathers speed";
   Frames(45);
-  EXPECT_FLOAT_EQ(trunk->localScale().x, 0.0f);
+  EXPECT_NEAR(SwingDegrees(*trunk), 90.0f, 1e-3f);
   EXPECT_GT(tree->GetComponent<Animator>()->GetCurrentState().normalizedTime, 1.9f);
+
+  // Two legs in one clip, swinging against each other.
+  auto walking = std::make_shared<AnimatorController>();
+  walking->AddState("walk", AnimationClip::Combine("walk", {AnimationClip::Swing("l", "LegL", {0, 0, 1}, 20.0f, 1.0f),
+                                                            AnimationClip::Swing("r", "LegR", {0, 0, 1}, -20.0f, 1.0f)}));
+  GameObject* walker = world().CreateObject("Walker");
+  Transform* left = &world().CreateObject("LegL", &walker->transform())->transform();
+  Transform* right = &world().CreateObject("LegR", &walker->transform())->transform();
+  walker->AddComponent<Animator>(walking);
+  Frames(15);
+  EXPECT_NEAR(SwingDegrees(*left), 20.0f, 0.5f);
+  EXPECT_NEAR(SwingDegrees(*right), -20.0f, 0.5f);
 }
 
 TEST_F(AnimationTest, FrozenPoseWhenStoppedDisabledOrPaused) {
