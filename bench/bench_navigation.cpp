@@ -27,13 +27,12 @@ void BuildVillage(kf::World& world) {
     kf::GameObject* house = world.CreateObject("House");
     house->transform().SetPosition({x, 3.0f, z});
     house->transform().SetEulerAngles({0.0f, kf::Random::Range(0.0f, 90.0f), 0.0f});
-    house->AddComponent<kf::NavObstacle>()->size = {kf::Random::Range(8.0f, 20.0f), 6.0f, kf::Random::Range(8.0f, 16.0f)};
+    house->AddComponent<kf::NavObstacle>()->size = {kf::Random::Range(8.0f, 20.0f), 6.0f,
+                                                    kf::Random::Range(8.0f, 16.0f)};
   }
 }
 
-glm::vec3 RandomGoal() {
-  return {kf::Random::Range(-190.0f, 190.0f), 0.0f, kf::Random::Range(-190.0f, 190.0f)};
-}
+glm::vec3 RandomGoal() { return {kf::Random::Range(-190.0f, 190.0f), 0.0f, kf::Random::Range(-190.0f, 190.0f)}; }
 
 void BM_NavMeshBuildCold(benchmark::State& state) {
   kf::Log::SetEcho(false);
@@ -90,6 +89,25 @@ void BM_TwentyAgentsOneFrame(benchmark::State& state) {
   state.counters["replans"] = static_cast<double>(replans);
 }
 BENCHMARK(BM_TwentyAgentsOneFrame)->Unit(benchmark::kMicrosecond);
+
+/// One SetDestination across the whole village (a pet re-targets every frame it follows).
+void BM_PlanAcrossVillage(benchmark::State& state) {
+  kf::Log::SetEcho(false);
+  kf::Engine engine;
+  kf::World& world = engine.world();
+  BuildVillage(world);
+  world.System<kf::Navigation>().Rebuild();
+  kf::GameObject* walker = world.CreateObject("Walker");
+  walker->transform().SetPosition({-195.0f, 0.0f, -195.0f});
+  auto* agent = walker->AddComponent<kf::NavMeshAgent>();
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;  // alternate goals so the same-goal shortcut never applies
+    agent->SetDestination(flip ? glm::vec3(195.0f, 0.0f, 195.0f) : glm::vec3(195.0f, 0.0f, 190.0f));
+  }
+  state.counters["corners"] = static_cast<double>(agent->pathCorners().size());
+}
+BENCHMARK(BM_PlanAcrossVillage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 // caller already reads the true remaining distance. The agent then moves once per frame (the
 // navigation system's update, after the components' updates) along the path's corners, speeding
 // up with `acceleration`, braking before the stop point, standing on the ground the mesh was
-// built from (within half a voxel height) and turning toward its motion at `angularSpeed`. It halts `stoppingDistance` short of the path's end.
+// built from (within half a voxel height) and turning toward its motion at `angularSpeed`. It
+// halts `stoppingDistance` short of the path's end.
 //
 // remainingDistance(): the length along the current path from the agent to the path's end (the
 // destination snapped to the mesh, or the nearest reachable point when the destination cannot be

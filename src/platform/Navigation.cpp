@@ -108,7 +108,9 @@ class Hasher {
     for (size_t i = 0; i < size; ++i) value_ = (value_ ^ p[i]) * 1099511628211ull;
   }
   template <class T>
-  void Add(const T& v) { Add(&v, sizeof v); }
+  void Add(const T& v) {
+    Add(&v, sizeof v);
+  }
   uint64_t value() const { return value_; }
 
  private:
@@ -117,7 +119,7 @@ class Hasher {
 
 uint64_t HashTile(const NavSettings& s, const TileInput& tile) {
   Hasher h;
-  const float settings[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope,
+  const float settings[] = {s.agentRadius, s.agentHeight, s.agentClimb,          s.agentSlope,
                             s.cellSize,    s.cellHeight,  s.detailSampleDistance};
   h.Add(settings, sizeof settings);
   h.Add(s.tileSize);
@@ -190,8 +192,7 @@ bool Voxelise(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& ver
   std::vector<int> indices(static_cast<size_t>(vertCount));
   for (int i = 0; i < vertCount; ++i) indices[static_cast<size_t>(i)] = i;
   std::vector<unsigned char> areas(static_cast<size_t>(triCount), RC_NULL_AREA);
-  if (!rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return false;
+  if (!rcCreateHeightfield(&ctx, *parts.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return false;
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), vertCount, indices.data(), triCount,
                           areas.data());
   if (!rcRasterizeTriangles(&ctx, verts.data(), vertCount, indices.data(), areas.data(), triCount, *parts.solid,
@@ -229,15 +230,13 @@ bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, RecastParts& parts) {
   // obstacles; paths are string-pulled, so its long thin polygons cost little path quality.
   if (!rcBuildRegionsMonotone(&ctx, *parts.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
     return false;
-  if (!rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours))
-    return false;
+  if (!rcBuildContours(&ctx, *parts.compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *parts.contours)) return false;
   if (!rcBuildPolyMesh(&ctx, *parts.contours, cfg.maxVertsPerPoly, *parts.polys)) return false;
   return rcBuildPolyMeshDetail(&ctx, *parts.polys, *parts.compact, cfg.detailSampleDist, cfg.detailSampleMaxError,
                                *parts.detail);
 }
 
-bool PackForDetour(const rcConfig& cfg, const NavSettings& s, const TileInput& tile, RecastParts& parts,
-                   NavData& out) {
+bool PackForDetour(const rcConfig& cfg, const NavSettings& s, const TileInput& tile, RecastParts& parts, NavData& out) {
   rcPolyMesh& pm = *parts.polys;
   for (int i = 0; i < pm.npolys; ++i) pm.flags[i] = pm.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
   dtNavMeshCreateParams params;
@@ -315,12 +314,15 @@ std::vector<TileInput> SplitIntoTiles(const NavSettings& s, const std::vector<fl
       triMaxY[t] = std::max(triMaxY[t], v[k * 3 + 1]);
     }
     triBounds[t] = b;
-    all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ), std::max(all.maxZ, b.maxZ)};
+    all = {std::min(all.minX, b.minX), std::max(all.maxX, b.maxX), std::min(all.minZ, b.minZ),
+           std::max(all.maxZ, b.maxZ)};
   }
   const float tileWorld = static_cast<float>(s.tileSize) * s.cellSize;
   const float border = static_cast<float>(BorderCells(s)) * s.cellSize;
-  const int x0 = static_cast<int>(std::floor(all.minX / tileWorld)), x1 = static_cast<int>(std::floor(all.maxX / tileWorld));
-  const int z0 = static_cast<int>(std::floor(all.minZ / tileWorld)), z1 = static_cast<int>(std::floor(all.maxZ / tileWorld));
+  const int x0 = static_cast<int>(std::floor(all.minX / tileWorld)),
+            x1 = static_cast<int>(std::floor(all.maxX / tileWorld));
+  const int z0 = static_cast<int>(std::floor(all.minZ / tileWorld)),
+            z1 = static_cast<int>(std::floor(all.maxZ / tileWorld));
   const float grow = ObstacleGrowth(s);
   for (int z = z0; z <= z1; ++z) {
     for (int x = x0; x <= x1; ++x) {
@@ -339,7 +341,8 @@ std::vector<TileInput> SplitIntoTiles(const NavSettings& s, const std::vector<fl
       }
       if (tile.verts.empty()) continue;
       for (const ObstacleShape& o : obstacles)
-        if (Bounds2{o.minX - grow, o.maxX + grow, o.minZ - grow, o.maxZ + grow}.Overlaps(area)) tile.obstacles.push_back(&o);
+        if (Bounds2{o.minX - grow, o.maxX + grow, o.minZ - grow, o.maxZ + grow}.Overlaps(area))
+          tile.obstacles.push_back(&o);
       tile.bmin[0] = area.minX;
       tile.bmin[1] = minY;
       tile.bmin[2] = area.minZ;
@@ -413,8 +416,7 @@ struct Navigation::Mesh {
   bool Nearest(const glm::vec3& p, const glm::vec3& halfExtents, glm::vec3& out, dtPolyRef& ref) const {
     float nearest[3];
     ref = 0;
-    if (dtStatusFailed(query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, nearest)) || ref == 0)
-      return false;
+    if (dtStatusFailed(query->findNearestPoly(&p.x, &halfExtents.x, &filter, &ref, nearest)) || ref == 0) return false;
     out = ToVec(nearest);
     return true;
   }

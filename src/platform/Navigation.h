@@ -5,7 +5,8 @@
 // NavObstacle (buildings, trees): after each scene load, on Rebuild(), and at the next update after
 // a walkable or obstacle was enabled or disabled. The mesh is cut into square tiles on a grid fixed
 // to the world; built tiles are kept in a process-wide cache keyed by a hash of their input, so a
-// scene reload costs a copy, and a toggled obstacle rebuilds only the tiles it touches. Moving or resizing a walkable or obstacle is not noticed: call Rebuild() after it.
+// scene reload costs a copy, and a toggled obstacle rebuilds only the tiles it touches. Moving or
+// resizing a walkable or obstacle is not noticed: call Rebuild() after it.
 // Agents move once per frame (the system's update, after the components' updates) by the scaled
 // frame time, so they stand still while the time scale is 0.
 #include <cstdint>
@@ -91,6 +92,7 @@ class Navigation : public EngineSystem {
                 std::vector<glm::vec3>& corners) const;
   /// Follows the surface from `from` toward `to`: updates the polygon and gives the height there.
   bool FollowSurface(uint64_t& poly, const glm::vec3& from, const glm::vec3& to, float& height) const;
+  /// Enabled agents are moved each update; walkables and obstacles going in or out make the mesh stale.
   void Register(NavMeshAgent* agent);
   void Unregister(NavMeshAgent* agent);
   void Register(NavWalkable* walkable);
