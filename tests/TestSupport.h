@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/PlayerDataManager.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -41,6 +42,7 @@ class GameTest : public ::testing::Test {
     Input::Reset();
     Device::Reset();
     Device::SetHeadless(true);
+    Audio::SetHeadless(true);
     Log::Clear();
     Storage::SetDataDir(dir.path());
     SettingsStore::Open(dir.file("settings.db"));

@@ -5,6 +5,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/Startup.h"
+#include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 
@@ -33,6 +34,7 @@ int RunScript(Engine& engine, ScriptRunner& script) {
 
 int RunHeadless(const CommandLine& commandLine) {
   Device::SetHeadless(true);
+  Audio::SetHeadless(true);  // the silent driver: CI machines have no sound card
   ScriptRunner script;
   if (!commandLine.script.empty() && !script.LoadFile(commandLine.script)) {
     std::fprintf(stderr, "%s\n", script.message().c_str());

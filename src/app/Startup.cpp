@@ -2,6 +2,7 @@
 
 #include "core/SceneNames.h"
 #include "platform/Log.h"
+#include "platform/Synth.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/Storage.h"
@@ -21,6 +22,7 @@ void StartGame(Engine& engine, const CommandLine& commandLine) {
   if (!commandLine.dataDir.empty()) Storage::SetDataDir(commandLine.dataDir);
   if (commandLine.seed) Random::Seed(*commandLine.seed);
   SettingsStore::Open(Storage::PathFor("settings.db"));
+  Synth::Preload();  // every sound of the game, synthesised once (a few ms)
   World& world = engine.world();
   world.System<SettingsCheckpoint>();
   RegisterGameScenes(world);
