@@ -317,6 +317,27 @@ TEST_F(NavigationTest, ToggledObstacleRebuildsTheMeshAndAgentsReplan) {
   EXPECT_GT(agent->remainingDistance(), 44.0f);
 }
 
+TEST_F(NavigationTest, WarpedOrMovedAgentReplansFromItsNewPlace) {
+  Ground(100);
+  nav().Rebuild();
+  const std::function<void(NavMeshAgent*, glm::vec3)> moves[] = {
+      [](NavMeshAgent* a, glm::vec3 p) { EXPECT_TRUE(a->Warp(p)); },
+      [](NavMeshAgent* a, glm::vec3 p) { a->transform().SetPosition(p); },  // a teleport by the game
+  };
+  for (const auto& move : moves) {
+    NavMeshAgent* agent = Agent({0, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({20, 0, 0}));
+    move(agent, {10, 1, 0});
+    engine.AdvanceFrame(Engine::kHeadlessFrame);
+    EXPECT_NEAR(agent->remainingDistance(), 10.0f, 0.01f);
+    EXPECT_NEAR(agent->transform().position().y, 0.0f, 0.051f);
+    w().Destroy(&agent->gameObject());
+  }
+  NavMeshAgent* agent = Agent({0, 0, 0});
+  EXPECT_FALSE(agent->Warp({0, 0, 300})) << "no mesh near";
+  EXPECT_EQ(agent->transform().position(), glm::vec3(0.0f));
+}
+
 TEST_F(NavigationTest, GoalSetAgainEveryFrameStillArrives) {
   // The pet walking home sets the same goal each frame, then asks whether it is there.
   Ground(100);
