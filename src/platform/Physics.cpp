@@ -10,6 +10,7 @@
 
 #include "platform/Collider.h"
 #include "platform/Log.h"
+#include "platform/PhysicsBroadphase.h"
 #include "platform/Rigidbody.h"
 #include "platform/SpringJoint.h"
 #include "platform/Time.h"
@@ -17,10 +18,6 @@
 namespace kf {
 namespace {
 
-// Broadphase group bits of a Bullet object; the pair filter reads them.
-constexpr int kBodyBit = 1 << 0;     // belongs to a rigid body (kinematic counts)
-constexpr int kDynamicBit = 1 << 1;  // a dynamic body's compound
-constexpr int kTriggerBit = 1 << 2;  // a trigger collider
 constexpr int kAllMask = -1;
 
 // What the user pointer of a Bullet object is.
@@ -44,7 +41,8 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 }
 
 // Pairs that can never report anything are never made: at least one side needs a rigid body, one
-// side must be a trigger or a dynamic body, and the colliders of one body never meet.
+// side must be a trigger or a dynamic body, and the colliders of one body never meet. (The
+// broadphase already skips most such pairs by kind; this is the exact rule.)
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (p0->m_collisionFilterMask == 0 || p1->m_collisionFilterMask == 0) return false;
@@ -93,7 +91,7 @@ struct Physics::Impl {
   World& world;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  PhysicsBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
@@ -173,6 +171,13 @@ struct Physics::Impl {
   void Displace(Collider& c) {
     if (c.inCompound_ && c.placedBody_) {
       Rigidbody& rb = *c.placedBody_;
+      if (rb.direct_) {
+        // The body must not keep pointing at a shape that goes away; it returns to the world with
+        // its new shape at the next sync.
+        RemoveBody(rb);
+        rb.btBody_->setCollisionShape(rb.btShape_.get());
+        rb.direct_ = false;
+      }
       if (rb.btShape_) rb.btShape_->removeChildShape(c.btShape_.get());
       rb.members_.erase(std::remove(rb.members_.begin(), rb.members_.end(), &c), rb.members_.end());
       rb.membersDirty_ = true;
@@ -213,7 +218,8 @@ struct Physics::Impl {
     if (!moved && !reshaped && !recentred) return;
     if (c.inCompound_) {
       c.placedBody_->membersMoved_ = true;
-      if (reshaped) c.placedBody_->membersDirty_ = true;  // inertia and bounds change with the shape
+      if (reshaped) c.placedBody_->placedMass_ = -1;  // the inertia follows the shape, next step
+      if (recentred) c.placedBody_->membersDirty_ = true;  // may leave or take the body's origin
     } else {
       c.btObject_->setWorldTransform(ColliderPose(c));
     }
@@ -251,7 +257,7 @@ struct Physics::Impl {
     } else {
       float mass = std::max(rb.mass, 1e-4f);
       btVector3 inertia(0, 0, 0);
-      rb.btShape_->calculateLocalInertia(mass, inertia);
+      body.getCollisionShape()->calculateLocalInertia(mass, inertia);
       // A body without solid colliders still needs to turn sensibly under torques.
       if (rb.members_.empty() || inertia.length2() < 1e-12f) inertia = btVector3(1, 1, 1) * (0.1f * mass);
       body.setMassProps(mass, inertia);
@@ -259,26 +265,47 @@ struct Physics::Impl {
     body.updateInertiaTensor();
   }
 
+  static bool SitsAtOrigin(const Collider& c, const Rigidbody& rb) {
+    return &c.gameObject() == &rb.gameObject() && c.center == glm::vec3(0.0f);
+  }
+
+  // The body's shape from its solid colliders: the one collider's own shape when it sits at the
+  // body's origin (the common case, and cheaper to collide), otherwise a compound.
   void RebuildCompound(Rigidbody& rb) {
     btCompoundShape& compound = *rb.btShape_;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-    const btTransform toBody = PoseOf(rb.transform()).inverse();
-    for (Collider* m : rb.members_) compound.addChildShape(toBody * ColliderPose(*m), m->btShape_.get());
-    compound.recalculateLocalAabb();
+    const bool direct = rb.members_.size() == 1 && SitsAtOrigin(*rb.members_[0], rb);
+    if (!direct) {
+      const btTransform toBody = PoseOf(rb.transform()).inverse();
+      for (Collider* m : rb.members_) compound.addChildShape(toBody * ColliderPose(*m), m->btShape_.get());
+      compound.recalculateLocalAabb();
+    }
+    btCollisionShape* shape = direct ? rb.members_[0]->btShape_.get() : rb.btShape_.get();
     rb.membersDirty_ = false;
     rb.membersMoved_ = false;
-    // The mask turns pairs on or off, and only re-adding the body applies it to the broadphase.
-    RemoveBody(rb);
-    AddBody(rb);
+    // A new shape kind or a changed mask (a body without solid colliders takes part in no pairs)
+    // reaches the broadphase only by adding the body again.
+    const bool wantPairs = !rb.members_.empty();
+    const btBroadphaseProxy* proxy = rb.btBody_->getBroadphaseHandle();
+    if (!rb.inWorld_ || !proxy || (proxy->m_collisionFilterMask != 0) != wantPairs ||
+        rb.btBody_->getCollisionShape() != shape) {
+      RemoveBody(rb);
+      rb.btBody_->setCollisionShape(shape);
+      rb.direct_ = direct;
+      AddBody(rb);
+    } else if (!rb.isKinematic) {
+      SetMass(rb);
+    }
   }
 
   void MoveCompoundChildren(Rigidbody& rb) {
+    rb.membersMoved_ = false;
+    if (rb.direct_) return;  // the shape moves with the body itself
     btCompoundShape& compound = *rb.btShape_;
     const btTransform toBody = PoseOf(rb.transform()).inverse();
     for (size_t i = 0; i < rb.members_.size(); ++i)
       compound.updateChildTransform(static_cast<int>(i), toBody * ColliderPose(*rb.members_[i]), false);
     compound.recalculateLocalAabb();
-    rb.membersMoved_ = false;
   }
 
   void SyncBodySettings(Rigidbody& rb) {

@@ -79,6 +79,7 @@ class Rigidbody : public Component {
   std::unique_ptr<btCompoundShape> btShape_;
   std::unique_ptr<btRigidBody> btBody_;
   std::vector<Collider*> members_;  // in the compound's child order
+  bool direct_ = false;             // one collider at the body's origin: its shape is the body's
   uint32_t id_ = 0;  // registration number; 0 while not in the physics world
   bool membersDirty_ = true;
   bool membersMoved_ = false;
