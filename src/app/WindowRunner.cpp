@@ -332,6 +332,7 @@ int WindowApp::Run(const CommandLine& commandLine, ScriptRunner* script) {
     engine_.AdvanceFrame(dt);
     DrawFrame(dt);
     window_.Present();
+    if (times_.frames() == 0) Log::Info(Str("first frame shown ", SDL_GetTicks(), " ms after the window opened"));
     times_.Add((Now() - started) * 1000.0);
     ++fpsFrames;
     if (Now() - fpsStart >= 0.5) {

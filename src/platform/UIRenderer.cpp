@@ -35,7 +35,7 @@ namespace {
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 // Rasterised heights; text in between is drawn from the next larger one, shrunk.
-constexpr float kFontSizes[3] = {26.0f, 52.0f, 104.0f};
+constexpr float kFontSizes[3] = {26.0f, 52.0f, 96.0f};
 constexpr float kPi = 3.14159265358979f;
 
 // Latin with accents, typographic punctuation, the euro, arrows and stars.
@@ -179,15 +179,19 @@ void UIRenderer::LoadFonts(float pixelRatio) {
     }
     return;
   }
+  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // no padding rows: the atlas is large
   for (int i = 0; i < 3; ++i) {
     ImFontConfig config;
-    config.OversampleH = i == 0 ? 2 : 1;  // only small text gains from sub-pixel placement
+    config.OversampleH = 1;  // UI text is big enough to need no sub-pixel placement
     config.OversampleV = 1;
     const float pixels = std::round(kFontSizes[i] * std::max(1.0f, pixelRatio));
     fontPixels_[i] = pixels;
     fonts_[1][i] = io.Fonts->AddFontFromFileTTF(kBoldFont, pixels, &config, kGlyphRanges);
-    fonts_[0][i] = haveRegular ? io.Fonts->AddFontFromFileTTF(kRegularFont, pixels, &config, kGlyphRanges)
-                               : fonts_[1][i];
+    // Big text is nearly always bold; big regular text is drawn from the middle size instead,
+    // which keeps the atlas at half the size.
+    if (i == 2) fonts_[0][i] = fonts_[0][1];
+    else fonts_[0][i] = haveRegular ? io.Fonts->AddFontFromFileTTF(kRegularFont, pixels, &config, kGlyphRanges)
+                                    : fonts_[1][i];
   }
   fontLoaded_ = fonts_[1][0] != nullptr;
 }
@@ -214,7 +218,11 @@ void UIRenderer::BeginFrame(float width, float height, float pixelRatio, float d
   io.DisplaySize = ImVec2(std::max(1.0f, width), std::max(1.0f, height));
   io.DisplayFramebufferScale = ImVec2(pixelRatio, pixelRatio);
   io.DeltaTime = std::max(deltaSeconds, 1e-4f);
-  if (gl_) ImGui_ImplOpenGL3_NewFrame();
+  if (gl_) {
+    ImGui_ImplOpenGL3_NewFrame();  // uploads the font atlas on the first frame
+    // Once the atlas lives in a texture its pixels in memory serve no one.
+    if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
+  }
   ImGui::NewFrame();
   list_ = ImGui::GetBackgroundDrawList();
   screenW_ = io.DisplaySize.x;
