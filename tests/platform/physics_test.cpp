@@ -2,6 +2,7 @@
 // a time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -374,6 +375,29 @@ TEST_F(PhysicsTest, SpringJointHoldsAWeightBeyondItsSlack) {
   Steps(400);
   EXPECT_NEAR(caught->transform().position().y, 10.0f - 1.0f - 9.81f / 100.0f, 0.03f);
   EXPECT_NEAR(caught->transform().position().x, 0.0f, 0.01f);
+}
+
+
+// Scenery ground as a triangle mesh: bodies land on it and rays find it, with the object's scale.
+TEST_F(PhysicsTest, MeshGroundCatchesBodiesAndRays) {
+  GameObject* ground = world().CreateObject("Field");
+  ground->tag = "Finish";
+  ground->transform().SetLocalScale(glm::vec3(10, 1, 10));
+  ground->AddComponent<MeshCollider>()->SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {0, 2, 1, 0, 3, 2});
+  GameObject* ball = world().CreateObject("Ball");
+  ball->transform().SetPosition(glm::vec3(7, 2, -7));  // inside the scaled mesh only
+  Body(ball, false);
+  ball->AddComponent<SphereCollider>()->radius = 0.25f;
+  auto* log = ball->AddComponent<ContactLog>();
+  Steps(100);
+  EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.02f);
+  EXPECT_EQ(log->Count("hit Field"), 1);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(glm::vec3(-9, 5, 9), glm::vec3(0, -1, 0), 10, hit));
+  EXPECT_EQ(hit.gameObject, ground);
+  EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+  EXPECT_NEAR(std::abs(hit.normal.y), 1.0f, 1e-3f);
 }
 
 }  // namespace
