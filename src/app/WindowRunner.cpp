@@ -68,6 +68,8 @@ class WindowApp {
   void SyncTextInput();
   /// Draws the world and the UI into the back buffer (not yet shown).
   void DrawFrame(float deltaSeconds);
+  /// Draws, presents and counts the frame.
+  void Show(float deltaSeconds, double frameStarted);
   std::string OverlayText() const;
   void Pace(double& nextFrame);
   bool ScriptClick(Button& button);
@@ -84,12 +86,16 @@ class WindowApp {
   UIPointer pointer_;
   FrameTimes times_;
   std::map<HoldButton*, long long> heldByScript_;
+  long long scriptFingers_ = 0;
+  bool scripted_ = false;
   bool rendererReady_ = false;
   bool running_ = true;
   bool closedByUser_ = false;
   bool overlay_ = false;
   bool textInput_ = false;
   double shownFps_ = 0;
+  double fpsStart_ = 0;
+  long fpsFrames_ = 0;
 };
 
 bool WindowApp::Open(const CommandLine& commandLine) {
@@ -145,7 +151,8 @@ void WindowApp::HandleKey(const SDL_Event& event) {
 
 void WindowApp::HandlePointer(const SDL_Event& event) {
   const glm::ivec2 size = window_.size();
-  RefreshLayout();  // a click a moment ago may have changed what is on screen
+  // A click a moment ago may have changed what is on screen; a hover changes nothing.
+  if (event.type != SDL_MOUSEMOTION || pointer_.AnyPointerDown()) RefreshLayout();
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -156,7 +163,7 @@ void WindowApp::HandlePointer(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEMOTION:
-      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      if (event.motion.which == SDL_TOUCH_MOUSEID || !pointer_.AnyPointerDown()) return;
       pointer_.Move(UIPointer::kMouse, {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}, layout_);
       break;
     case SDL_FINGERDOWN:
@@ -184,8 +191,10 @@ void WindowApp::PollEvents() {
         closedByUser_ = true;
         break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-          // Nothing stays held while the player is away: no stuck keys, no held buttons.
+        if ((event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+            !scripted_) {
+          // Nothing stays held while the player is away: no stuck keys, no held buttons. A script
+          // is not a player and keeps what it holds.
           input_.ReleaseAll();
           pointer_.CancelAll();
         }
@@ -265,7 +274,7 @@ void WindowApp::ScriptHold(HoldButton& hold, bool down) {
     Log::Warning(Str("\"", hold.gameObject().name, "\" cannot be held: it is covered or off screen"));
     return;
   }
-  const long long id = kScriptPointer + 1 + static_cast<long long>(heldByScript_.size());
+  const long long id = kScriptPointer + (++scriptFingers_);
   heldByScript_[&hold] = id;
   pointer_.Down(id, centre, layout_);
 }
@@ -277,6 +286,20 @@ bool WindowApp::ScriptScreenshot(const std::string& path, std::string& error) {
   const bool ok = WritePng(path, ReadBackBuffer(pixels.x, pixels.y), error);
   if (ok) Log::Info(Str("screenshot ", path, " (", pixels.x, "x", pixels.y, ")"));
   return ok;
+}
+
+void WindowApp::Show(float deltaSeconds, double frameStarted) {
+  DrawFrame(deltaSeconds);
+  window_.Present();
+  if (times_.frames() == 0) Log::Info(Str("first frame shown ", SDL_GetTicks(), " ms after the window opened"));
+  times_.Add((Now() - frameStarted) * 1000.0);
+  ++fpsFrames_;
+  const double now = Now();
+  if (now - fpsStart_ >= 0.5) {
+    shownFps_ = static_cast<double>(fpsFrames_) / (now - fpsStart_);
+    fpsStart_ = now;
+    fpsFrames_ = 0;
+  }
 }
 
 void WindowApp::Pace(double& nextFrame) {
@@ -307,14 +330,15 @@ int WindowApp::Run(const CommandLine& commandLine, ScriptRunner* script) {
     Close();
     return 1;
   }
+  scripted_ = script != nullptr;
   if (script) {
     script->SetHooks({[this](Button& b) { return ScriptClick(b); },
                       [this](HoldButton& h, bool down) { ScriptHold(h, down); },
                       [this](const std::string& path, std::string& error) { return ScriptScreenshot(path, error); }});
   }
   StartGame(engine_, commandLine);
-  double last = Now(), nextFrame = last, fpsStart = last;
-  long fpsFrames = 0;
+  double last = Now(), nextFrame = last;
+  fpsStart_ = last;
   while (running_ && !Device::quitRequested()) {
     const double started = Now();
     PollEvents();
@@ -330,16 +354,7 @@ int WindowApp::Run(const CommandLine& commandLine, ScriptRunner* script) {
       continue;
     }
     engine_.AdvanceFrame(dt);
-    DrawFrame(dt);
-    window_.Present();
-    if (times_.frames() == 0) Log::Info(Str("first frame shown ", SDL_GetTicks(), " ms after the window opened"));
-    times_.Add((Now() - started) * 1000.0);
-    ++fpsFrames;
-    if (Now() - fpsStart >= 0.5) {
-      shownFps_ = static_cast<double>(fpsFrames) / (Now() - fpsStart);
-      fpsStart = Now();
-      fpsFrames = 0;
-    }
+    Show(dt, started);
     Pace(nextFrame);
   }
   const int code = Finish(script);
