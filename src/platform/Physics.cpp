@@ -469,7 +469,7 @@ struct Physics::Impl {
     return it != touching.end() && it->key == key ? &*it : nullptr;
   }
 
-  static bool Dynamic(const Collider& c) { return c.placedBody_ && !c.placedBody_->isKinematic; }
+  static bool Dynamic(const Collider& c) { return c.placedBody_ && !c.placedBody_->placedKinematic_; }
 
   // Touching pairs from the dispatcher's manifolds. A trigger pair counts while a point lies inside
   // (ghost objects would only give bounding boxes); its manifold is then cleared, so next step's
