@@ -229,11 +229,13 @@ void WindowApp::DrawFrame(float deltaSeconds) {
   const glm::ivec2 points = window_.size();
   glViewport(0, 0, pixels.x, pixels.y);
   glDisable(GL_SCISSOR_TEST);
-  const glm::vec4 sky = palette::kSkyTop;
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (rendererReady_) renderer_.Render(engine_.world(), pixels.x, pixels.y);
   RefreshLayout();
+  // A screen-filling panel hides the 3D view: clear to its colour and draw no world behind it.
+  const bool backdrop = layout_.backdropIndex() >= 0;
+  const glm::vec4 clear = backdrop ? layout_.backdropColor() : palette::kSkyTop;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (rendererReady_ && !backdrop) renderer_.Render(engine_.world(), pixels.x, pixels.y);
   ui_.BeginFrame(static_cast<float>(points.x), static_cast<float>(points.y), window_.pixelRatio(), deltaSeconds);
   ui_.DrawWidgets(layout_, pointer_);
   if (overlay_) ui_.DrawOverlay(OverlayText());

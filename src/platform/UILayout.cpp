@@ -6,6 +6,15 @@
 
 namespace kf {
 namespace {
+/// An opaque panel over the whole screen, corners included.
+bool CoversScreen(const PlacedWidget& p, float width, float height, float scale) {
+  auto* panel = dynamic_cast<const Panel*>(p.widget);
+  if (!panel || panel->color.a < 1.0f) return false;
+  const float corner = panel->cornerRadius * scale;  // a rounded corner shows what is behind it
+  const ScreenRect& r = p.rect;
+  return r.x <= -corner && r.y <= -corner && r.x + r.w >= width + corner && r.y + r.h >= height + corner;
+}
+
 bool IsRootCanvas(const Canvas* canvas) {
   for (Transform* t = canvas->transform().parent(); t; t = t->parent())
     if (t->gameObject().GetComponent<Canvas>()) return false;
@@ -15,6 +24,7 @@ bool IsRootCanvas(const Canvas* canvas) {
 
 void UILayout::Collect(const World& world, float screenWidth, float screenHeight) {
   placed_.clear();
+  backdrop_ = -1;
   width_ = screenWidth;
   height_ = screenHeight;
   scale_ = Widget::ScaleFor(screenWidth, screenHeight);
@@ -25,6 +35,13 @@ void UILayout::Collect(const World& world, float screenWidth, float screenHeight
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (Canvas* c : canvases) Place(c->transform());
+  backdrop_ = -1;
+  for (int i = static_cast<int>(placed_.size()) - 1; i >= 0 && backdrop_ < 0; --i)
+    if (CoversScreen(placed_[i], width_, height_, scale_)) backdrop_ = i;
+}
+
+glm::vec4 UILayout::backdropColor() const {
+  return backdrop_ >= 0 ? placed_[backdrop_].widget->color : glm::vec4(0.0f);
 }
 
 void UILayout::Place(Transform& node) {

@@ -32,6 +32,11 @@ class UILayout {
   /// The control that handles input for `hit`: itself or its nearest ancestor that is a control.
   static Widget* ControlFor(Widget* hit);
   static bool IsControl(const Widget& w);
+  /// The last opaque panel that covers the whole screen, or -1: nothing placed before it can be
+  /// seen, so drawing starts after it and the screen is filled with its colour instead.
+  int backdropIndex() const { return backdrop_; }
+  /// The colour to fill the screen with when there is a backdrop panel.
+  glm::vec4 backdropColor() const;
   /// The rectangle placed for `w` this frame, or its rectangle worked out afresh.
   ScreenRect RectOf(const Widget& w) const;
 
@@ -42,6 +47,7 @@ class UILayout {
   void Place(Transform& node);
 
   std::vector<PlacedWidget> placed_;
+  int backdrop_ = -1;
   float width_ = 0, height_ = 0, scale_ = 1;
 };
 

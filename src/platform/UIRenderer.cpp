@@ -247,7 +247,9 @@ void UIRenderer::DrawWidgets(const UILayout& layout, const UIPointer& pointer) {
   if (!inFrame_) return;
   scale_ = layout.scale();
   Dropdown* open = pointer.openDropdown();
-  for (const PlacedWidget& p : layout.widgets()) {
+  const auto& placed = layout.widgets();
+  for (size_t i = static_cast<size_t>(layout.backdropIndex() + 1); i < placed.size(); ++i) {
+    const PlacedWidget& p = placed[i];
     Widget* w = p.widget;
     if (dynamic_cast<Canvas*>(w)) continue;
     if (auto* panel = dynamic_cast<Panel*>(w)) DrawPanel(*panel, p.rect, p.modal);

@@ -34,7 +34,9 @@ class UIRenderer {
 
   /// Starts a frame for a window of `width` x `height` points drawn at `pixelRatio` pixels a point.
   void BeginFrame(float width, float height, float pixelRatio, float deltaSeconds);
-  /// Draws every placed widget back to front, then an open drop-down's list on top.
+  /// Draws the placed widgets back to front, then an open drop-down's list on top. Drawing starts
+  /// after the layout's backdrop panel: the caller fills the screen with its colour (a clear costs
+  /// a software rasteriser far less than a blended full-screen quad).
   void DrawWidgets(const UILayout& layout, const UIPointer& pointer);
   /// Small monospaced-looking lines in a dark box at the top-left corner (the frame-time overlay).
   void DrawOverlay(const std::string& text);

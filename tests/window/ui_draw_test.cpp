@@ -74,6 +74,28 @@ TEST_F(UiDrawTest, TransparentWidgetHidesOnlyItselfAndInactiveOnesNothingAtAll) 
   EXPECT_EQ(Draw(), 0);
 }
 
+TEST_F(UiDrawTest, OpaqueFullScreenPanelBecomesTheBackdropAndHidesWhatIsBehind) {
+  Add<Button>("Behind")->label = "Hidden";
+  auto* full = Add<Panel>("Full");
+  full->stretchX = full->stretchY = true;
+  full->cornerRadius = 0;
+  full->color = {0.2f, 0.4f, 0.6f, 1.0f};
+  EXPECT_EQ(Draw(), 0) << "neither the covered button nor the backdrop itself is drawn";
+  ASSERT_EQ(layout.backdropIndex(), 2);
+  EXPECT_EQ(layout.backdropColor(), full->color);
+  Add<Text>("Front", full)->text = "Shown";
+  const int front = Draw();
+  EXPECT_GT(front, 0);
+
+  full->color.a = 0.9f;  // see-through: what is behind shows, nothing is a backdrop
+  EXPECT_GT(Draw(), front);
+  EXPECT_EQ(layout.backdropIndex(), -1);
+  full->color.a = 1.0f;
+  full->cornerRadius = 18;  // rounded corners let the screen behind show
+  Draw();
+  EXPECT_EQ(layout.backdropIndex(), -1);
+}
+
 TEST_F(UiDrawTest, FillsGrowWithTheirAmount) {
   for (FillMethod method : {FillMethod::Radial, FillMethod::Horizontal, FillMethod::Vertical}) {
     SCOPED_TRACE(static_cast<int>(method));
