@@ -1,0 +1,169 @@
+#include "render/Characters.h"
+
+#include "render/ArtKit.h"
+#include "render/MeshBuilder.h"
+#include "render/Palette.h"
+
+namespace kf {
+namespace pal = kf::palette;
+using glm::vec3;
+using glm::vec4;
+
+PersonLook PersonLook::Variant(int index) {
+  const vec4 skins[4] = {pal::kSkin, pal::Hex(0xe0a878), pal::Hex(0xb87a50), pal::Hex(0x7a4e30)};
+  const vec4 shirts[6] = {pal::kShirt, pal::Hex(0xe63946), pal::Hex(0x3bb273), pal::Hex(0xffd23f),
+                          pal::Hex(0x8e44ad), pal::Hex(0xff8c1a)};
+  const vec4 pants[3] = {pal::kPants, pal::Hex(0x5b4636), pal::Hex(0x2f3b2f)};
+  const vec4 hairs[4] = {pal::kHair, pal::Hex(0x1a1a22), pal::Hex(0xd9a441), pal::Hex(0x9c4a24)};
+  int i = index < 0 ? -index : index;
+  return {skins[i % 4], shirts[i % 6], pants[i % 3], hairs[(i / 2) % 4], pal::kShoe};
+}
+
+namespace characters {
+namespace {
+
+// Part meshes are white (tinted by the material), except for fixed details like eyes.
+std::vector<std::pair<std::string, MeshPtr>> Parts() {
+  std::vector<std::pair<std::string, MeshPtr>> out;
+  auto add = [&](MeshBuilder& b, const std::string& name) { out.emplace_back(name, b.Build(name)); };
+  {
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {0.34f, 0.18f, 0.2f});
+    add(b, "person_hips");
+  }
+  {
+    MeshBuilder b;
+    b.StandingBox({0, 0, 0}, {0.38f, 0.5f, 0.22f});
+    b.StandingBox({0, 0.5f, 0}, {0.1f, 0.06f, 0.1f});  // neck
+    add(b, "person_torso");
+  }
+  {
+    MeshBuilder b;
+    b.Sphere({0, 0.15f, 0}, 0.15f, 1);
+    b.Color(vec4(0.08f, 0.07f, 0.1f, 1));
+    b.Box({-0.055f, 0.17f, 0.138f}, {0.035f, 0.05f, 0.02f});
+    b.Box({0.055f, 0.17f, 0.138f}, {0.035f, 0.05f, 0.02f});
+    b.Color(vec4(0.7f, 0.25f, 0.25f, 1)).Box({0, 0.09f, 0.14f}, {0.08f, 0.02f, 0.02f});
+    add(b, "person_head");
+  }
+  {
+    MeshBuilder b;
+    b.Sphere({0, 0.2f, -0.02f}, 0.158f, 1);
+    b.Box({0, 0.16f, -0.09f}, {0.3f, 0.2f, 0.14f});
+    add(b, "person_hair");
+  }
+  {
+    MeshBuilder b;
+    b.Capsule({0, -0.24f, 0}, 0.06f, 0.52f, 6);
+    add(b, "person_arm");
+  }
+  {
+    MeshBuilder b;
+    b.Sphere({0, 0, 0}, 0.065f, 0);
+    add(b, "person_hand");
+  }
+  {
+    MeshBuilder b;
+    b.Capsule({0, -0.4f, 0}, 0.08f, 0.82f, 6);
+    add(b, "person_leg");
+  }
+  {
+    MeshBuilder b;
+    b.Box({0, 0, 0.04f}, {0.11f, 0.08f, 0.24f});
+    add(b, "person_foot");
+  }
+  {
+    MeshBuilder b;
+    b.Color(pal::kWood).Beam({0, 0, -0.05f}, {0, 0, 0.7f}, 0.04f);
+    b.Color(pal::kMetal).Box({0, 0.09f, 0.62f}, {0.03f, 0.2f, 0.16f});
+    add(b, "axe");
+  }
+  {
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {0.3f, 0.3f, 0.62f});
+    add(b, "dog_body");
+  }
+  {
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {0.25f, 0.23f, 0.24f});
+    b.Box({0, -0.04f, 0.17f}, {0.14f, 0.12f, 0.14f});
+    b.Color(vec4(0.08f, 0.07f, 0.1f, 1));
+    b.Box({0, 0.0f, 0.245f}, {0.06f, 0.05f, 0.03f});
+    b.Box({-0.07f, 0.05f, 0.122f}, {0.035f, 0.04f, 0.02f});
+    b.Box({0.07f, 0.05f, 0.122f}, {0.035f, 0.04f, 0.02f});
+    add(b, "dog_head");
+  }
+  {
+    MeshBuilder b;
+    b.Box({0, -0.07f, 0}, {0.05f, 0.16f, 0.1f});
+    add(b, "dog_ear");
+  }
+  {
+    MeshBuilder b;
+    b.Beam({0, 0, 0}, {0, 0.22f, -0.14f}, 0.05f);
+    add(b, "dog_tail");
+  }
+  {
+    MeshBuilder b;
+    b.Box({0, -0.13f, 0}, {0.08f, 0.26f, 0.08f});
+    add(b, "dog_leg");
+  }
+  return out;
+}
+
+GameObject* Part(World& world, const std::string& name, Transform* parent, const vec3& at, const std::string& mesh,
+                 const vec4& color) {
+  ArtKit& kit = ArtKit::Get();
+  GameObject* o = AddMeshObject(world, name, kit.FindMesh(mesh), kit.SharedMaterial(color), parent);
+  o->transform().SetLocalPosition(at);
+  return o;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, MeshPtr>> BuildMeshes() { return Parts(); }
+
+GameObject* BuildPerson(World& world, const PersonLook& look, const std::string& name) {
+  GameObject* root = world.CreateObject(name);
+  GameObject* hips = Part(world, "Hips", &root->transform(), {0, 0.92f, 0}, "person_hips", look.pants);
+  GameObject* torso = Part(world, "Torso", &hips->transform(), {0, 0.07f, 0}, "person_torso", look.shirt);
+  GameObject* head = Part(world, "Head", &torso->transform(), {0, 0.55f, 0}, "person_head", look.skin);
+  Part(world, "Hair", &head->transform(), {0, 0, 0}, "person_hair", look.hair);
+  for (int side = 0; side < 2; ++side) {
+    float x = side == 0 ? -1.0f : 1.0f;
+    std::string prefix = side == 0 ? "Left" : "Right";
+    GameObject* arm = Part(world, prefix + "Arm", &torso->transform(), {0.25f * x, 0.46f, 0}, "person_arm", look.shirt);
+    Part(world, prefix + "Hand", &arm->transform(), {0, -0.52f, 0}, "person_hand", look.skin);
+    GameObject* leg = Part(world, prefix + "Leg", &hips->transform(), {0.1f * x, -0.04f, 0}, "person_leg", look.pants);
+    Part(world, prefix + "Foot", &leg->transform(), {0, -0.84f, 0}, "person_foot", look.shoes);
+  }
+  return root;
+}
+
+GameObject* BuildWoodcutter(World& world) {
+  PersonLook look = PersonLook::Variant(3);
+  look.shirt = pal::Hex(0xc0392b);
+  GameObject* root = BuildPerson(world, look, "Woodcutter");
+  Transform* hand = root->transform().Find("Hips/Torso/RightArm/RightHand");
+  GameObject* axe = Part(world, "Axe", hand, {0, 0, 0}, "axe", vec4(1.0f));
+  axe->transform().SetLocalEulerAngles({-70.0f, 0.0f, 0.0f});
+  return root;
+}
+
+GameObject* BuildDog(World& world, const vec4& fur, const std::string& name) {
+  GameObject* root = world.CreateObject(name);
+  vec4 dark = vec4(vec3(fur) * 0.6f, 1.0f);
+  GameObject* body = Part(world, "Body", &root->transform(), {0, 0.42f, 0}, "dog_body", fur);
+  GameObject* head = Part(world, "Head", &body->transform(), {0, 0.17f, 0.33f}, "dog_head", fur);
+  Part(world, "LeftEar", &head->transform(), {-0.13f, 0.09f, -0.02f}, "dog_ear", dark);
+  Part(world, "RightEar", &head->transform(), {0.13f, 0.09f, -0.02f}, "dog_ear", dark);
+  Part(world, "Tail", &body->transform(), {0, 0.1f, -0.3f}, "dog_tail", dark);
+  Part(world, "FrontLeftLeg", &body->transform(), {-0.1f, -0.14f, 0.22f}, "dog_leg", fur);
+  Part(world, "FrontRightLeg", &body->transform(), {0.1f, -0.14f, 0.22f}, "dog_leg", fur);
+  Part(world, "BackLeftLeg", &body->transform(), {-0.1f, -0.14f, -0.22f}, "dog_leg", fur);
+  Part(world, "BackRightLeg", &body->transform(), {0.1f, -0.14f, -0.22f}, "dog_leg", fur);
+  return root;
+}
+
+}  // namespace characters
+}  // namespace kf

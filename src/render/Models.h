@@ -1,0 +1,16 @@
+#pragma once
+// The low-poly meshes of the village and the farm, built in code. Every model stands on y = 0,
+// faces +z, and is coloured per vertex (its material stays white unless a part is tinted).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Graphics.h"
+
+namespace kf::models {
+
+/// Every mesh of the kit, by name: primitives ("box", "cylinder", "cone", "sphere", "capsule",
+/// "quad", "plane"), kite parts, buildings, trees, vehicles and props.
+std::vector<std::pair<std::string, MeshPtr>> BuildAll();
+
+}  // namespace kf::models

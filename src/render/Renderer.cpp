@@ -1,0 +1,783 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Graphics.h"
+#include "platform/Log.h"
+#include "render/ArtKit.h"
+#include "render/GL.h"
+#include "render/Shaders.h"
+
+namespace kf {
+namespace {
+
+constexpr int kShadowSize = 1024;
+constexpr int kLayerSize = 128;  // every texture lives in one array of 128 x 128 layers
+constexpr int kMaxLamps = 8;
+
+struct Vertex {
+  float position[3];
+  float normal[3];
+  uint8_t color[4];
+  float uv[2];
+};
+
+struct Instance {
+  glm::mat4 model;
+  glm::vec4 color;
+  glm::vec4 extra;  // texture layer or -1, receives shadows, unlit, unused
+};
+
+struct GpuMesh {
+  std::weak_ptr<Mesh> source;
+  uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::vector<Submesh> parts;
+  glm::vec3 center{0.0f};
+  float radius = 0;
+  // Frame-local buckets per part: indices of the items that draw it in the current pass.
+  struct Bucket {
+    std::vector<int> opaque;
+    std::vector<int> casters;
+  };
+  std::vector<Bucket> buckets;
+};
+
+struct LayerSlot {
+  std::weak_ptr<Texture> source;
+  uint64_t version = 0;
+  int layer = -1;
+};
+
+// One renderer's contribution to a frame, gathered once and shared by every camera.
+struct Item {
+  GpuMesh* mesh;
+  int part;
+  bool textured;
+  Instance instance;
+  glm::vec3 center;
+  float radius;
+  uint32_t layerBit;
+  bool transparent;
+  bool castShadows;
+};
+
+struct Draw {
+  GpuMesh* mesh;
+  int part;
+  bool textured;
+  int first;
+  int count;
+};
+
+struct Frustum {
+  glm::vec4 planes[6];
+  bool Sees(const glm::vec3& c, float r) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+Frustum FrustumOf(const glm::mat4& m) {
+  Frustum f;
+  glm::mat4 t = glm::transpose(m);
+  f.planes[0] = t[3] + t[0];
+  f.planes[1] = t[3] - t[0];
+  f.planes[2] = t[3] + t[1];
+  f.planes[3] = t[3] - t[1];
+  f.planes[4] = t[3] + t[2];
+  f.planes[5] = t[3] - t[2];
+  for (glm::vec4& p : f.planes) p /= glm::length(glm::vec3(p));
+  return f;
+}
+
+glm::vec3 Rgb(const glm::vec4& c) { return glm::vec3(c); }
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  bool ready = false;
+  GLuint surfacePrograms[2][2] = {{0, 0}, {0, 0}};  // [textured][shadowed]
+  GLuint shadowProgram = 0, skyProgram = 0;
+  bool shadowedPass = false;
+  GLuint currentProgram = 0;
+  GLuint instanceBuffer = 0, skyVao = 0;
+  GLuint shadowFbo = 0, shadowDepth = 0;
+  GLuint textureArray = 0;
+  int layerCapacity = 0, layersUsed = 0;
+  bool mipsDirty = false;
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::unordered_map<uint64_t, LayerSlot> layers;
+  std::vector<std::weak_ptr<Texture>> layerOwners;
+  std::unordered_map<std::string, GLuint> uiTextures;
+  std::unordered_map<std::string, GLint> uniforms;
+  std::vector<Item> items;
+  std::vector<Instance> instances;
+  std::vector<std::pair<GpuMesh*, int>> touched;
+  std::vector<int> transparentOrder;
+  RenderStats stats;
+  long frames = 0;
+  bool warnedNoCamera = false;
+
+  GLint U(GLuint program, const char* name);
+  bool CreateShadowMap();
+  void CreateTextureArray(int capacity);
+  int LayerOf(const TexturePtr& texture);
+  void UploadLayer(int layer, const Texture& texture);
+  GpuMesh* Upload(const MeshPtr& mesh);
+  void CollectGarbage();
+  void Gather(GraphicsSystem& g);
+  void AddItem(GpuMesh* gpu, int part, const Material& m, const MeshRenderer& r, const glm::mat4& model, float scale);
+  void DrawCamera(const Camera& camera, GraphicsSystem& g, int screenW, int screenH);
+  glm::mat4 RenderShadowMap(const Camera& camera, const Light& sun, float aspect, float distance);
+  void BindInstances(int firstInstance);
+  void Submit(const std::vector<Draw>& draws, bool surfacePass = true);
+  void SetSurfaceUniforms(GLuint p, const Camera& camera, const RenderSettings& settings, const glm::mat4& viewProjection,
+                          const glm::mat4& shadowMatrix, const Light* sun, const std::vector<const Light*>& lamps);
+  void DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye);
+};
+
+GLint Renderer::Impl::U(GLuint program, const char* name) {
+  std::string key = std::to_string(program) + name;
+  auto it = uniforms.find(key);
+  if (it != uniforms.end()) return it->second;
+  GLint location = glGetUniformLocation(program, name);
+  uniforms[key] = location;
+  return location;
+}
+
+// A depth texture compared in the sampler: with linear filtering one lookup gives 2 x 2
+// percentage-closer filtering, a soft edge at the price the software rasteriser can afford.
+bool Renderer::Impl::CreateShadowMap() {
+  glGenTextures(1, &shadowDepth);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  GLint callersFramebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &callersFramebuffer);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(callersFramebuffer));
+  if (!complete) Log::Error("renderer: the shadow map framebuffer is incomplete; shadows are off");
+  return complete;
+}
+
+void Renderer::Impl::CreateTextureArray(int capacity) {
+  GLuint fresh = 0;
+  glGenTextures(1, &fresh);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, fresh);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kLayerSize, kLayerSize, capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  if (textureArray) glDeleteTextures(1, &textureArray);
+  textureArray = fresh;
+  layerCapacity = capacity;
+  // A grown array starts empty: upload every live texture again into its old layer.
+  for (int layer = 0; layer < static_cast<int>(layerOwners.size()); ++layer)
+    if (TexturePtr t = layerOwners[layer].lock()) UploadLayer(layer, *t);
+  mipsDirty = true;
+}
+
+// Textures of any size become one 128 x 128 layer (nearest sampling when resizing), so that every
+// textured surface can share one draw per mesh.
+void Renderer::Impl::UploadLayer(int layer, const Texture& texture) {
+  if (texture.width <= 0 || texture.height <= 0 ||
+      texture.pixels.size() < static_cast<size_t>(texture.width) * texture.height * 4)
+    return;
+  std::vector<uint8_t> resized;
+  const uint8_t* data = texture.pixels.data();
+  if (texture.width != kLayerSize || texture.height != kLayerSize) {
+    resized.resize(kLayerSize * kLayerSize * 4);
+    for (int y = 0; y < kLayerSize; ++y)
+      for (int x = 0; x < kLayerSize; ++x) {
+        int sx = x * texture.width / kLayerSize, sy = y * texture.height / kLayerSize;
+        std::copy_n(&texture.pixels[(static_cast<size_t>(sy) * texture.width + sx) * 4], 4,
+                    &resized[(static_cast<size_t>(y) * kLayerSize + x) * 4]);
+      }
+    data = resized.data();
+  }
+  glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray);
+  glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kLayerSize, kLayerSize, 1, GL_RGBA, GL_UNSIGNED_BYTE, data);
+  mipsDirty = true;
+}
+
+int Renderer::Impl::LayerOf(const TexturePtr& texture) {
+  if (!texture) return -1;
+  LayerSlot& slot = layers[texture->id()];
+  if (slot.layer < 0) {
+    slot.source = texture;
+    // Reuse a layer whose texture is gone before growing.
+    for (int i = 0; i < static_cast<int>(layerOwners.size()) && slot.layer < 0; ++i)
+      if (layerOwners[i].expired()) slot.layer = i;
+    if (slot.layer < 0) {
+      slot.layer = static_cast<int>(layerOwners.size());
+      layerOwners.emplace_back();
+      if (slot.layer >= layerCapacity) CreateTextureArray(std::max(64, layerCapacity * 2));
+    }
+    layerOwners[slot.layer] = texture;
+  }
+  if (slot.version != texture->version()) {
+    UploadLayer(slot.layer, *texture);
+    slot.version = texture->version();
+  }
+  return slot.layer;
+}
+
+GpuMesh* Renderer::Impl::Upload(const MeshPtr& mesh) {
+  GpuMesh& gpu = meshes[mesh->id()];
+  if (gpu.version == mesh->version() && gpu.vao) return &gpu;
+  gpu.source = mesh;
+  gpu.version = mesh->version();
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+  }
+  size_t n = mesh->positions.size();
+  std::vector<Vertex> vertices(n);
+  for (size_t i = 0; i < n; ++i) {
+    Vertex& v = vertices[i];
+    glm::vec3 p = mesh->positions[i];
+    glm::vec3 nrm = i < mesh->normals.size() ? mesh->normals[i] : glm::vec3(0, 1, 0);
+    glm::vec4 c = i < mesh->colors.size() ? mesh->colors[i] : glm::vec4(1.0f);
+    glm::vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : glm::vec2(0.0f);
+    v = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z},
+         {static_cast<uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f + 0.5f),
+          static_cast<uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255.0f + 0.5f),
+          static_cast<uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255.0f + 0.5f),
+          static_cast<uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255.0f + 0.5f)},
+         {uv.x, uv.y}};
+  }
+  std::vector<uint32_t> indices;
+  indices.reserve(mesh->indices.size());
+  for (uint32_t index : mesh->indices)
+    if (index < n) indices.push_back(index);
+  int indexCount = static_cast<int>(indices.size() / 3 * 3);
+  gpu.parts.clear();
+  for (const Submesh& part : mesh->submeshes) {
+    int first = std::clamp(part.firstIndex / 3 * 3, 0, indexCount);
+    int count = std::clamp(part.indexCount / 3 * 3, 0, indexCount - first);
+    gpu.parts.push_back({first, count});
+  }
+  if (gpu.parts.empty()) gpu.parts.push_back({0, indexCount});
+  gpu.buckets.assign(gpu.parts.size() * 2, {});  // per part: plain, textured
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  // The per-instance attributes read the shared instance buffer; their offsets are set per draw.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  for (GLuint a = 4; a <= 9; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  gpu.center = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
+  gpu.radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f;
+  return &gpu;
+}
+
+// Meshes and textures the game has let go of free their GL objects now and then.
+void Renderer::Impl::CollectGarbage() {
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = layers.begin(); it != layers.end();)
+    it = it->second.source.expired() ? layers.erase(it) : std::next(it);
+}
+
+void Renderer::Impl::Gather(GraphicsSystem& g) {
+  items.clear();
+  items.reserve(g.renderers().size());
+  static const Material kDefault;
+  for (MeshRenderer* r : g.renderers()) {
+    const MeshPtr& mesh = r->mesh;
+    if (!mesh || mesh->indices.empty()) continue;
+    const glm::mat4& model = r->transform().localToWorldMatrix();
+    GpuMesh* gpu = Upload(mesh);
+    float scale = std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                                      glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                                      glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+    for (int part = 0; part < static_cast<int>(gpu->parts.size()); ++part) {
+      if (gpu->parts[part].indexCount == 0) continue;
+      const MaterialPtr* slot = r->sharedMaterials.empty()
+                                    ? nullptr
+                                    : &r->sharedMaterials[std::min(part, static_cast<int>(r->sharedMaterials.size()) - 1)];
+      const Material& m = slot && *slot ? **slot : kDefault;
+      AddItem(gpu, part, m, *r, model, scale);
+    }
+  }
+}
+
+void Renderer::Impl::AddItem(GpuMesh* gpu, int part, const Material& m, const MeshRenderer& r, const glm::mat4& model,
+                             float scale) {
+  {
+    Item item;
+    item.mesh = gpu;
+    item.part = part;
+    item.instance.model = model;
+    item.instance.color = m.color;
+    int layer = LayerOf(m.mainTexture);
+    item.textured = layer >= 0;
+    item.instance.extra = glm::vec4(static_cast<float>(layer), r.receiveShadows ? 1.0f : 0.0f,
+                                    m.unlit ? 1.0f : 0.0f, 0.0f);
+    item.center = glm::vec3(model * glm::vec4(gpu->center, 1.0f));
+    item.radius = gpu->radius * scale;
+    item.layerBit = 1u << std::clamp(r.gameObject().layer, 0, 31);
+    item.transparent = m.transparent;
+    item.castShadows = r.castShadows && !m.transparent;
+    items.push_back(item);
+  }
+}
+
+void Renderer::Impl::BindInstances(int firstInstance) {
+  const size_t base = static_cast<size_t>(firstInstance) * sizeof(Instance);
+  for (GLuint column = 0; column < 4; ++column)
+    glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(base + offsetof(Instance, model) + column * sizeof(glm::vec4)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, color)));
+  glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(base + offsetof(Instance, extra)));
+}
+
+void Renderer::Impl::Submit(const std::vector<Draw>& draws, bool surfacePass) {
+  for (const Draw& d : draws) {
+    if (surfacePass) {
+      GLuint program = surfacePrograms[d.textured ? 1 : 0][shadowedPass ? 1 : 0];
+      if (program != currentProgram) glUseProgram(program);
+      currentProgram = program;
+    }
+    glBindVertexArray(d.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    BindInstances(d.first);
+    const Submesh& part = d.mesh->parts[d.part];
+    glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(part.firstIndex) * sizeof(uint32_t)), d.count);
+    ++stats.drawCalls;
+    stats.instances += d.count;
+    stats.triangles += part.indexCount / 3 * d.count;
+  }
+}
+
+// Fits an orthographic sun view around the part of the camera's view nearer than `distance`,
+// snapped to whole shadow texels so the edges do not crawl when the camera moves.
+glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun, float aspect, float distance) {
+  glm::mat4 inverse = glm::inverse(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
+  float nearZ = camera.nearClipPlane, farZ = std::min(distance, camera.farClipPlane);
+  glm::vec3 corners[8];
+  glm::vec3 center(0.0f);
+  for (int i = 0; i < 8; ++i) {
+    glm::vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
+    glm::vec4 p = inverse * ndc;
+    corners[i] = glm::vec3(p) / p.w;
+  }
+  // Cut the full frustum down to [near, distance] along each corner ray.
+  float cameraFar = camera.farClipPlane;
+  for (int i = 0; i < 4; ++i) {
+    glm::vec3 a = corners[i], b = corners[i + 4];
+    float t = (farZ - nearZ) / std::max(cameraFar - nearZ, 1e-3f);
+    corners[i + 4] = a + (b - a) * t;
+  }
+  for (const glm::vec3& c : corners) center += c / 8.0f;
+  float radius = 0;
+  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - center));
+  radius = std::ceil(radius);
+  glm::vec3 toSun = -glm::normalize(sun.transform().forward());
+  glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toSun, up);
+  float texel = 2.0f * radius / kShadowSize;
+  glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1.0f));
+  lc.x = std::floor(lc.x / texel) * texel;
+  lc.y = std::floor(lc.y / texel) * texel;
+  float depthReach = radius * 3.0f;  // tall casters behind the view still throw shadows into it
+  glm::mat4 projection = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
+                                    -lc.z - depthReach, -lc.z + radius);
+  glm::mat4 lightViewProjection = projection * lightView;
+
+  auto prepareStart = std::chrono::steady_clock::now();
+  Frustum box = FrustumOf(lightViewProjection);
+  std::vector<Draw> draws;
+  instances.clear();
+  touched.clear();
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const Item& item = items[i];
+    if (!item.castShadows || !(item.layerBit & camera.cullingMask) || !box.Sees(item.center, item.radius)) continue;
+    auto& bucket = item.mesh->buckets[item.part * 2].casters;
+    if (bucket.empty()) touched.push_back({item.mesh, item.part * 2});
+    bucket.push_back(i);
+  }
+  for (auto [mesh, slot] : touched) {
+    auto& bucket = mesh->buckets[slot].casters;
+    draws.push_back({mesh, slot / 2, false, static_cast<int>(instances.size()), static_cast<int>(bucket.size())});
+    for (int i : bucket) instances.push_back(items[i].instance);
+    bucket.clear();
+  }
+  stats.prepareMs += MillisecondsSince(prepareStart);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, kShadowSize, kShadowSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(shadowProgram);
+  glUniformMatrix4fv(U(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+  Submit(draws, false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  // Depth in [-1, 1] to texture space [0, 1].
+  glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  return bias * lightViewProjection;
+}
+
+void Renderer::Impl::DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye) {
+  glUseProgram(skyProgram);
+  glUniformMatrix4fv(U(skyProgram, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+  glUniform3fv(U(skyProgram, "uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform3fv(U(skyProgram, "uTop"), 1, glm::value_ptr(Rgb(sky.topColor)));
+  glUniform3fv(U(skyProgram, "uHorizon"), 1, glm::value_ptr(Rgb(sky.horizonColor)));
+  glUniform3fv(U(skyProgram, "uGround"), 1, glm::value_ptr(Rgb(sky.groundColor)));
+  glUniform1f(U(skyProgram, "uRotation"), glm::radians(sky.rotation));
+  glUniform1f(U(skyProgram, "uStars"), sky.kind == SkyKind::Night ? sky.starDensity : 0.0f);
+  // Drawn after the opaque surfaces on the far plane, so only uncovered pixels run the shader.
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+void Renderer::Impl::SetSurfaceUniforms(GLuint p, const Camera& camera, const RenderSettings& settings,
+                                        const glm::mat4& viewProjection, const glm::mat4& shadowMatrix, const Light* sun,
+                                        const std::vector<const Light*>& lamps) {
+  const SkyMaterial* sky = settings.skybox.get();
+  glm::vec3 eye = camera.transform().position();
+  glm::vec3 ambient = settings.ambientFromSky && sky ? Rgb(sky->ambientColor) : Rgb(settings.ambientLight);
+  glm::vec3 fogColor = settings.fogColorFromSky && sky ? Rgb(sky->horizonColor) : Rgb(settings.fogColor);
+  glm::vec3 toSun = sun ? -glm::normalize(sun->transform().forward()) : glm::vec3(0, 1, 0);
+  glm::vec3 sunColor = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
+  glUseProgram(p);
+  glUniformMatrix4fv(U(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniformMatrix4fv(U(p, "uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+  glUniform3fv(U(p, "uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform3fv(U(p, "uSunDirection"), 1, glm::value_ptr(toSun));
+  glUniform3fv(U(p, "uSunColor"), 1, glm::value_ptr(sunColor));
+  glUniform3fv(U(p, "uAmbient"), 1, glm::value_ptr(ambient));
+  glUniform1f(U(p, "uFogDensity"), settings.fog ? settings.fogDensity : 0.0f);
+  glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(fogColor));
+  glUniform1f(U(p, "uShadowBias"), 2.0f * settings.shadowDistance / kShadowSize);
+  glUniform1f(U(p, "uShadowTexel"), 1.0f / kShadowSize);
+  glUniform1f(U(p, "uAlphaTest"), 0.5f);
+  glm::vec4 lampPositions[kMaxLamps], lampColors[kMaxLamps];
+  for (size_t i = 0; i < lamps.size(); ++i) {
+    lampPositions[i] = glm::vec4(lamps[i]->transform().position(), std::max(lamps[i]->range, 0.01f));
+    lampColors[i] = lamps[i]->color * lamps[i]->intensity;
+  }
+  glUniform1i(U(p, "uPointCount"), static_cast<int>(lamps.size()));
+  if (!lamps.empty()) {
+    glUniform4fv(U(p, "uPointPosition"), static_cast<GLsizei>(lamps.size()), glm::value_ptr(lampPositions[0]));
+    glUniform4fv(U(p, "uPointColor"), static_cast<GLsizei>(lamps.size()), glm::value_ptr(lampColors[0]));
+  }
+  glUniform1i(U(p, "uTextures"), 0);
+  glUniform1i(U(p, "uShadowMap"), 1);
+}
+
+void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int screenW, int screenH) {
+  const RenderSettings& settings = g.settings;
+  int vx = static_cast<int>(std::lround(camera.rect.x * screenW));
+  int vy = static_cast<int>(std::lround(camera.rect.y * screenH));
+  int vw = static_cast<int>(std::lround(camera.rect.z * screenW));
+  int vh = static_cast<int>(std::lround(camera.rect.w * screenH));
+  vx = std::clamp(vx, 0, screenW);
+  vy = std::clamp(vy, 0, screenH);
+  vw = std::clamp(vw, 0, screenW - vx);
+  vh = std::clamp(vh, 0, screenH - vy);
+  if (vw <= 0 || vh <= 0) return;
+  float aspect = static_cast<float>(vw) / static_cast<float>(vh);
+  glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * camera.ViewMatrix();
+  glm::vec3 eye = camera.transform().position();
+
+  // The sun: the brightest active directional light.
+  const Light* sun = nullptr;
+  std::vector<const Light*> lamps;
+  for (const Light* l : g.lights()) {
+    if (l->type == LightType::Directional) {
+      if (!sun || l->intensity > sun->intensity) sun = l;
+    } else if (l->intensity > 0 && lamps.size() < 64) {
+      lamps.push_back(l);
+    }
+  }
+  std::sort(lamps.begin(), lamps.end(), [&](const Light* a, const Light* b) {
+    return glm::distance(a->transform().position(), eye) < glm::distance(b->transform().position(), eye);
+  });
+  if (lamps.size() > kMaxLamps) lamps.resize(kMaxLamps);
+
+  bool shadows = sun && sun->shadows && sun->intensity > 0 && shadowFbo;
+  glm::mat4 shadowMatrix(1.0f);
+  GLint previousFbo = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
+  if (shadows) shadowMatrix = RenderShadowMap(camera, *sun, aspect, settings.shadowDistance);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+
+  // Opaque: one instanced draw per mesh. Transparent: back to front, neighbours of one mesh merged.
+  auto prepareStart = std::chrono::steady_clock::now();
+  Frustum frustum = FrustumOf(viewProjection);
+  instances.clear();
+  touched.clear();
+  transparentOrder.clear();
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const Item& item = items[i];
+    if (!(item.layerBit & camera.cullingMask) || !frustum.Sees(item.center, item.radius)) continue;
+    if (item.transparent) {
+      transparentOrder.push_back(i);
+      continue;
+    }
+    int slot = item.part * 2 + (item.textured ? 1 : 0);
+    auto& bucket = item.mesh->buckets[slot].opaque;
+    if (bucket.empty()) touched.push_back({item.mesh, slot});
+    bucket.push_back(i);
+  }
+  // Plain surfaces first: they keep early depth testing, which alpha-tested textures lose.
+  std::stable_partition(touched.begin(), touched.end(), [](const std::pair<GpuMesh*, int>& t) { return t.second % 2 == 0; });
+  std::vector<Draw> opaqueDraws, transparentDraws;
+  for (auto [mesh, slot] : touched) {
+    auto& bucket = mesh->buckets[slot].opaque;
+    opaqueDraws.push_back({mesh, slot / 2, slot % 2 == 1, static_cast<int>(instances.size()), static_cast<int>(bucket.size())});
+    for (int i : bucket) instances.push_back(items[i].instance);
+    bucket.clear();
+  }
+  glm::vec3 forward = camera.transform().forward();
+  std::sort(transparentOrder.begin(), transparentOrder.end(), [&](int a, int b) {
+    return glm::dot(items[a].center - eye, forward) > glm::dot(items[b].center - eye, forward);
+  });
+  for (int i : transparentOrder) {
+    const Draw* last = transparentDraws.empty() ? nullptr : &transparentDraws.back();
+    if (last && last->mesh == items[i].mesh && last->part == items[i].part && last->textured == items[i].textured)
+      ++transparentDraws.back().count;
+    else
+      transparentDraws.push_back({items[i].mesh, items[i].part, items[i].textured, static_cast<int>(instances.size()), 1});
+    instances.push_back(items[i].instance);
+  }
+  stats.prepareMs += MillisecondsSince(prepareStart);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  const SkyMaterial* sky = settings.skybox.get();
+  glm::vec4 clear = camera.backgroundColor;
+  if (camera.clearFlags == CameraClear::Sky && sky) clear = sky->horizonColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  if (camera.clearFlags == CameraClear::Sky || camera.clearFlags == CameraClear::SolidColor)
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  else if (camera.clearFlags == CameraClear::DepthOnly)
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+  shadowedPass = shadows;
+  for (GLuint* variants : surfacePrograms)
+    SetSurfaceUniforms(variants[shadows ? 1 : 0], camera, settings, viewProjection, shadowMatrix, sun, lamps);
+  currentProgram = 0;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowDepth);
+  glActiveTexture(GL_TEXTURE0);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the view's z flip turns our counter-clockwise faces clockwise on screen
+  glDisable(GL_BLEND);
+  Submit(opaqueDraws);
+
+  if (camera.clearFlags == CameraClear::Sky && sky) DrawSky(*sky, viewProjection, eye);
+
+  if (!transparentDraws.empty()) {
+    currentProgram = 0;
+    for (GLuint* variants : surfacePrograms) {
+      glUseProgram(variants[shadows ? 1 : 0]);
+      glUniform1f(U(variants[shadows ? 1 : 0], "uAlphaTest"), 0.0f);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    Submit(transparentDraws);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// --- public ------------------------------------------------------------------------------------
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Init() {
+  Impl& r = *impl_;
+  if (r.ready) return true;
+  bool built = true;
+  for (int textured = 0; textured < 2; ++textured)
+    for (int shadowed = 0; shadowed < 2; ++shadowed) {
+      std::string defines = std::string(textured ? "#define KF_TEXTURED 1\n" : "") +
+                            (shadowed ? "#define KF_SHADOWED 1\n" : "");
+      r.surfacePrograms[textured][shadowed] =
+          shaders::BuildProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
+      built = built && r.surfacePrograms[textured][shadowed];
+    }
+  r.shadowProgram = shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  r.skyProgram = shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  if (!built || !r.shadowProgram || !r.skyProgram) {
+    Log::Error("renderer: shaders failed; nothing will be drawn");
+    return false;
+  }
+  glGenBuffers(1, &r.instanceBuffer);
+  glGenVertexArrays(1, &r.skyVao);
+  if (!r.CreateShadowMap()) {
+    glDeleteFramebuffers(1, &r.shadowFbo);
+    r.shadowFbo = 0;
+  }
+  r.CreateTextureArray(64);
+  // The art kit is generated here so that the first frame does not pay for it.
+  const ArtKit& kit = ArtKit::Get();
+  Log::Info(Str("renderer: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", art kit built in ",
+                kit.buildMilliseconds(), " ms"));
+  r.ready = true;
+  return true;
+}
+
+void Renderer::Shutdown() {
+  Impl& r = *impl_;
+  if (!r.ready) return;
+  for (auto& [id, gpu] : r.meshes) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ibo);
+  }
+  for (auto& [name, texture] : r.uiTextures) glDeleteTextures(1, &texture);
+  glDeleteTextures(1, &r.textureArray);
+  glDeleteTextures(1, &r.shadowDepth);
+  glDeleteFramebuffers(1, &r.shadowFbo);
+  glDeleteBuffers(1, &r.instanceBuffer);
+  glDeleteVertexArrays(1, &r.skyVao);
+  for (GLuint* variants : r.surfacePrograms) {
+    glDeleteProgram(variants[0]);
+    glDeleteProgram(variants[1]);
+  }
+  glDeleteProgram(r.shadowProgram);
+  glDeleteProgram(r.skyProgram);
+  impl_ = std::make_unique<Impl>();
+}
+
+void Renderer::Render(World& world, int pixelWidth, int pixelHeight) {
+  Impl& r = *impl_;
+  auto started = std::chrono::steady_clock::now();
+  r.stats = RenderStats{};
+  if (!r.ready || pixelWidth <= 0 || pixelHeight <= 0) return;
+  GraphicsSystem& g = world.System<GraphicsSystem>();
+  std::vector<const Camera*> cameras(g.cameras().begin(), g.cameras().end());
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras.empty()) {
+    if (!r.warnedNoCamera) Log::Warning("renderer: no active camera in the scene");
+    r.warnedNoCamera = true;
+    glViewport(0, 0, pixelWidth, pixelHeight);
+    glClearColor(0.05f, 0.05f, 0.08f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    r.warnedNoCamera = false;
+    auto gatherStart = std::chrono::steady_clock::now();
+    r.Gather(g);
+    r.stats.prepareMs += MillisecondsSince(gatherStart);
+    if (r.mipsDirty) {
+      glBindTexture(GL_TEXTURE_2D_ARRAY, r.textureArray);
+      glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+      r.mipsDirty = false;
+    }
+    for (const Camera* camera : cameras) r.DrawCamera(*camera, g, pixelWidth, pixelHeight);
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  if (++r.frames % 600 == 0) r.CollectGarbage();
+  r.stats.cpuMs = MillisecondsSince(started);
+}
+
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+unsigned Renderer::TextureId(const std::string& name) {
+  Impl& r = *impl_;
+  if (!r.ready) return 0;
+  auto it = r.uiTextures.find(name);
+  if (it != r.uiTextures.end()) return it->second;
+  TexturePtr texture = ArtKit::Get().FindTexture(name);
+  if (!texture || texture->width <= 0 || texture->height <= 0) return 0;
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  r.uiTextures[name] = id;
+  return id;
+}
+
+}  // namespace kf

@@ -1,0 +1,244 @@
+#include "render/Shaders.h"
+
+#include <vector>
+
+#include "platform/Log.h"
+#include "render/GL.h"
+
+namespace kf::shaders {
+
+const char* VersionLine() {
+#ifdef __EMSCRIPTEN__
+  return "#version 300 es\n";
+#else
+  return "#version 330 core\n";
+#endif
+}
+
+// Precision statements are legal (and ignored) in desktop GLSL, required in ES.
+#define KF_PRECISION                 \
+  "precision highp float;\n"         \
+  "precision highp int;\n"           \
+  "precision highp sampler2DArray;\n" \
+  "precision highp sampler2DShadow;\n"
+
+// Per-instance data: model matrix (4 columns), colour, extra = (texture layer or -1,
+// receives shadows, unlit, unused).
+const char* const kSurfaceVertex = KF_PRECISION R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iExtra;
+
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;   // toward the sun
+uniform vec3 uSunColor;       // colour times intensity
+uniform vec3 uAmbient;
+uniform float uShadowBias;
+uniform float uFogDensity;
+uniform int uPointCount;
+uniform vec4 uPointPosition[8];  // xyz, range
+uniform vec4 uPointColor[8];     // rgb times intensity
+
+out vec3 vBase;
+out vec3 vSun;
+out float vAlpha;
+out vec3 vUvLayer;
+out vec3 vShadowPosition;
+out float vFog;
+
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  // Inverse-transpose of rotation * scale without a matrix inverse: divide by squared scale.
+  vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+  vec3 normal = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
+  vec4 albedo = aColor * iColor;
+  if (iExtra.z > 0.5) {
+    vBase = albedo.rgb;
+    vSun = vec3(0.0);
+  } else {
+    vec3 lamps = vec3(0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+      vec3 toLamp = uPointPosition[i].xyz - world.xyz;
+      float d = length(toLamp);
+      float fade = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
+      lamps += uPointColor[i].rgb * fade * fade * max(dot(normal, toLamp / max(d, 1e-4)), 0.0);
+    }
+    vBase = albedo.rgb * (uAmbient + lamps);
+    vSun = albedo.rgb * uSunColor * max(dot(normal, uSunDirection), 0.0);
+  }
+  vAlpha = albedo.a;
+  vUvLayer = vec3(aUv, iExtra.x);
+  // A surface that receives no shadow gets depth 0: nearer than any caster, always lit.
+  vShadowPosition = (uShadowMatrix * vec4(world.xyz + normal * uShadowBias, 1.0)).xyz * vec3(1.0, 1.0, iExtra.y);
+  float fogDistance = length(world.xyz - uCameraPosition) * uFogDensity;
+  vFog = exp(-fogDistance * fogDistance);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = KF_PRECISION R"(
+uniform sampler2DArray uTextures;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uFogColor;
+uniform float uShadowTexel;
+uniform float uAlphaTest;
+
+in vec3 vBase;
+in vec3 vSun;
+in float vAlpha;
+in vec3 vUvLayer;
+in vec3 vShadowPosition;
+in float vFog;
+
+layout(location = 0) out vec4 fragColor;
+
+float SunVisibility() {
+  vec3 p = vShadowPosition;
+  float lit = texture(uShadowMap, p);
+  // Outside the map counts as lit. No early return: a lookup inside divergent control flow is
+  // slow on the software rasteriser.
+  float outside = step(1.0, p.z) + step(1.0, p.x) + step(p.x, 0.0) + step(1.0, p.y) + step(p.y, 0.0);
+  return min(lit + outside, 1.0);
+}
+
+void main() {
+  // Variants instead of branches: the software rasteriser runs both sides of a branch.
+#ifdef KF_TEXTURED
+  vec4 tex = texture(uTextures, vUvLayer);
+  if (tex.a < uAlphaTest) discard;
+#else
+  vec4 tex = vec4(1.0);
+#endif
+#ifdef KF_SHADOWED
+  float sun = SunVisibility();
+#else
+  float sun = 1.0;
+#endif
+  vec3 color = (vBase + vSun * sun) * tex.rgb;
+  // Fog per vertex: cheap, and smooth enough since the ground comes in 10 m cells.
+  fragColor = vec4(mix(uFogColor, color, vFog), vAlpha * tex.a);
+}
+)";
+
+const char* const kShadowVertex = KF_PRECISION R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+  gl_Position = uLightViewProjection * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = KF_PRECISION R"(
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const kSkyVertex = KF_PRECISION R"(
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen, on the far plane.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = KF_PRECISION R"(
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform float uRotation;   // radians
+uniform float uStars;      // share of the sky with a star
+in vec2 vNdc;
+layout(location = 0) out vec4 fragColor;
+
+float Hash(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(farPoint.xyz / farPoint.w - uCameraPosition);
+  float c = cos(uRotation), s = sin(uRotation);
+  dir = vec3(c * dir.x + s * dir.z, dir.y, -s * dir.x + c * dir.z);
+  vec3 color = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+  if (uStars > 0.0 && dir.y > 0.02) {
+    vec3 cell = floor(dir * 180.0);
+    float h = Hash(cell);
+    if (h < uStars) {
+      vec3 center = (cell + 0.5) / 180.0;
+      float d = length(dir - normalize(center)) * 180.0;
+      float twinkle = 0.6 + 0.4 * fract(h * 97.0);
+      color += vec3(twinkle) * smoothstep(0.5, 0.1, d) * smoothstep(0.02, 0.25, dir.y);
+    }
+  }
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+namespace {
+
+unsigned Compile(const std::string& label, GLenum stage, const char* body, const std::string& defines) {
+  GLuint shader = glCreateShader(stage);
+  const char* parts[3] = {VersionLine(), defines.c_str(), body};
+  glShaderSource(shader, 3, parts, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return shader;
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
+  glGetShaderInfoLog(shader, length, nullptr, text.data());
+  Log::Error(Str("shader ", label, (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"),
+                 " does not compile: ", text.data()));
+  glDeleteShader(shader);
+  return 0;
+}
+
+}  // namespace
+
+unsigned BuildProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
+                      const std::string& defines) {
+  GLuint vs = Compile(label, GL_VERTEX_SHADER, vertexBody, defines);
+  GLuint fs = Compile(label, GL_FRAGMENT_SHADER, fragmentBody, defines);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok) return program;
+  char text[2048] = {0};
+  glGetProgramInfoLog(program, sizeof(text) - 1, nullptr, text);
+  Log::Error(Str("shader ", label, " does not link: ", text));
+  glDeleteProgram(program);
+  return 0;
+}
+
+}  // namespace kf::shaders

@@ -1,0 +1,221 @@
+// The renderer drawing into an offscreen GL context (Mesa's software rasteriser): the gallery,
+// instancing, transparency, shadows, day and night, viewports and per-renderer materials.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+
+#include "platform/Art.h"
+#include "platform/Engine.h"
+#include "platform/Graphics.h"
+#include "platform/Log.h"
+#include "platform/Screenshot.h"
+#include "render/OffscreenContext.h"
+#include "render/Renderer.h"
+#include "scenes/GalleryScene.h"
+
+namespace kf {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 180;
+
+struct Picture {
+  std::vector<uint8_t> rgba;
+  glm::vec3 At(int x, int y) const {
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * kWidth + x) * 4];
+    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+  }
+  float MeanBrightness() const {
+    double sum = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) sum += rgba[i] + rgba[i + 1] + rgba[i + 2];
+    return static_cast<float>(sum / (rgba.size() / 4 * 3 * 255.0));
+  }
+};
+
+class RendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    context_ = new OffscreenContext();
+    std::string why;
+    if (!context_->Create(kWidth, kHeight, why)) {
+      skipReason_ = why;
+      return;
+    }
+    renderer_ = new Renderer();
+    initialised_ = renderer_->Init();
+  }
+  static void TearDownTestSuite() {
+    if (renderer_) renderer_->Shutdown();
+    delete renderer_;
+    delete context_;
+    renderer_ = nullptr;
+    context_ = nullptr;
+  }
+  void SetUp() override {
+    if (!skipReason_.empty()) GTEST_SKIP() << "no GL context: " << skipReason_;
+    ASSERT_TRUE(initialised_) << "the renderer did not initialise (shaders?)";
+  }
+
+  Picture Draw() {
+    engine.AdvanceFrame(1 / 60.0f);
+    renderer_->Render(engine.world(), kWidth, kHeight);
+    return {context_->ReadPixels()};
+  }
+  Camera* AddCamera(const glm::vec3& at, const glm::vec3& lookAt) {
+    GameObject* o = engine.world().CreateObject("Camera");
+    o->transform().SetPosition(at);
+    o->transform().LookAt(lookAt);
+    return o->AddComponent<Camera>();
+  }
+  Light* AddSun(float intensity = 1.0f) {
+    GameObject* o = engine.world().CreateObject("Sun");
+    o->transform().SetEulerAngles({60.0f, 20.0f, 0.0f});
+    Light* light = o->AddComponent<Light>();
+    light->intensity = intensity;
+    return light;
+  }
+  GameObject* AddBox(const glm::vec3& at, const glm::vec4& color, const glm::vec3& scale = glm::vec3(1.0f)) {
+    GameObject* o = AddMeshObject(engine.world(), "Box", ArtKit::Get().FindMesh("box"), Material::Make(color));
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale(scale);
+    return o;
+  }
+
+  Engine engine;
+  static OffscreenContext* context_;
+  static Renderer* renderer_;
+  static std::string skipReason_;
+  static bool initialised_;
+};
+
+OffscreenContext* RendererTest::context_ = nullptr;
+Renderer* RendererTest::renderer_ = nullptr;
+std::string RendererTest::skipReason_;
+bool RendererTest::initialised_ = false;
+
+TEST_F(RendererTest, GalleryIsDrawnWithinTheDrawCallBudget) {
+  BuildGalleryScene(engine.world());
+  Picture picture = Draw();
+  const RenderStats& stats = renderer_->stats();
+  EXPECT_GT(stats.triangles, 10000);
+  EXPECT_LE(stats.drawCalls, 200);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < picture.rgba.size(); i += 4)
+    colours.insert((picture.rgba[i] >> 3) << 10 | (picture.rgba[i + 1] >> 3) << 5 | (picture.rgba[i + 2] >> 3));
+  EXPECT_GT(colours.size(), 200u) << "the picture is blank or nearly uniform";
+  EXPECT_FALSE(Log::Contains("does not compile"));
+  if (const char* path = std::getenv("KF_GALLERY_PNG")) {  // keep the picture to look at it
+    PixelImage image{kWidth, kHeight, picture.rgba};
+    std::string error;
+    WritePng(path, image, error);
+  }
+}
+
+TEST_F(RendererTest, BoxAppearsWhereTheCameraLooksAndRightIsRight) {
+  AddSun();
+  AddCamera({0, 0, -6}, {0, 0, 0});
+  GameObject* box = AddBox({0, 0, 0}, {1, 0, 0, 1});
+  glm::vec3 centre = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, 0.3f);
+  EXPECT_LT(centre.g, 0.15f);
+  box->transform().SetPosition({2.5f, 0, 0});  // +x is to the right on screen
+  Picture moved = Draw();
+  EXPECT_GT(moved.At(kWidth * 3 / 4 + 10, kHeight / 2).r, 0.3f);
+  EXPECT_LT(moved.At(kWidth / 4, kHeight / 2).g + 0.01f, 1.0f);
+  EXPECT_GT(moved.At(kWidth / 4, kHeight / 2).b, moved.At(kWidth / 4, kHeight / 2).r);  // sky there
+}
+
+TEST_F(RendererTest, RepeatedMeshesDrawAsOneInstancedCall) {
+  AddSun();
+  AddCamera({0, 30, -40}, {0, 0, 0});
+  for (int i = 0; i < 1000; ++i) AddBox({(i % 40) - 20.0f, 0.5f, (i / 40) - 12.0f}, {0.2f, 0.6f, 0.3f, 1}, glm::vec3(0.6f));
+  Draw();
+  const RenderStats& stats = renderer_->stats();
+  EXPECT_EQ(stats.instances, 2000);   // each box once in the shadow map and once on screen
+  EXPECT_EQ(stats.drawCalls, 3);      // shadow pass, the boxes, the sky
+}
+
+TEST_F(RendererTest, TransparentBlendsOverOpaque) {
+  AddSun();
+  AddCamera({0, 0, -6}, {0, 0, 0});
+  AddBox({0, 0, 1}, {1, 0, 0, 1}, glm::vec3(3.0f));
+  GameObject* glass = AddBox({0, 0, -1.5f}, {0, 0, 1, 0.5f}, glm::vec3(1.0f, 1.0f, 0.1f));
+  glm::vec3 seen = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_GT(seen.r, 0.15f);
+  EXPECT_GT(seen.b, 0.15f);
+  // The boundary walls fade by changing their own material's alpha.
+  glass->GetComponent<MeshRenderer>()->material()->SetColor("_Color", {0, 0, 1, 0.0f});
+  glm::vec3 faded = Draw().At(kWidth / 2, kHeight / 2);
+  EXPECT_LT(faded.b, 0.05f);
+}
+
+TEST_F(RendererTest, SunCastsAShadowAndDimsAtNight) {
+  Light* sun = AddSun();
+  sun->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // straight down
+  AddCamera({0, 8, -8}, {0, 0, 0});
+  AddBox({0, -0.5f, 0}, {0.9f, 0.9f, 0.9f, 1}, {30.0f, 1.0f, 30.0f});  // the ground
+  GameObject* roof = AddBox({0, 2.0f, 0}, {0.9f, 0.9f, 0.9f, 1}, {2.0f, 0.2f, 2.0f});
+  roof->GetComponent<MeshRenderer>()->castShadows = true;
+  Camera* cam = engine.world().FindObjectOfType<Camera>();
+  glm::vec3 under = cam->WorldToScreenPoint({0, 0, 0.5f}, kWidth, kHeight);
+  glm::vec3 open = cam->WorldToScreenPoint({4, 0, 0.5f}, kWidth, kHeight);
+  Picture day = Draw();
+  if (const char* path = std::getenv("KF_SHADOW_PNG")) {
+    PixelImage image{kWidth, kHeight, day.rgba};
+    std::string error;
+    WritePng(path, image, error);
+  }
+  float shaded = day.At(int(under.x), int(under.y)).g, lit = day.At(int(open.x), int(open.y)).g;
+  EXPECT_LT(shaded, lit * 0.8f) << "no shadow under the roof";
+
+  float dayBrightness = day.MeanBrightness();
+  RenderSettings::Of(engine.world()).skybox = SkyMaterial::Night();
+  sun->intensity = 0.2f;
+  EXPECT_LT(Draw().MeanBrightness(), dayBrightness * 0.6f);
+}
+
+TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
+  AddSun();
+  Camera* main = AddCamera({0, 0, -6}, {0, 0, 0});
+  AddBox({0, 0, 0}, {1, 0, 0, 1});
+  Camera* inset = AddCamera({0, 0, -6}, {0, 0, 0});
+  inset->depth = 1;
+  inset->clearFlags = CameraClear::SolidColor;
+  inset->backgroundColor = {0, 1, 0, 1};
+  inset->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+  inset->cullingMask = 0;  // draws nothing but its clear colour
+  Picture both = Draw();
+  EXPECT_GT(both.At(kWidth / 4, kHeight / 2).r, 0.3f);     // the main camera's box, left half
+  EXPECT_GT(both.At(kWidth * 3 / 4, kHeight / 2).g, 0.9f);  // the inset's green, right half
+  main->gameObject().SetActive(false);
+  inset->rect = {0, 0, 1, 1};
+  EXPECT_GT(Draw().At(kWidth / 4, kHeight / 2).g, 0.9f);
+}
+
+TEST_F(RendererTest, OwnMaterialRecoloursOnlyItsObject) {
+  AddSun();
+  AddCamera({0, 0, -8}, {0, 0, 0});
+  auto shared = Material::Make({1, 1, 1, 1});
+  GameObject* left = AddBox({-1.5f, 0, 0}, {1, 1, 1, 1});
+  GameObject* right = AddBox({1.5f, 0, 0}, {1, 1, 1, 1});
+  left->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+  right->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+  Camera* cam = engine.world().FindObjectOfType<Camera>();
+  glm::vec3 l = cam->WorldToScreenPoint({-1.5f, 0, -0.5f}, kWidth, kHeight);
+  glm::vec3 r = cam->WorldToScreenPoint({1.5f, 0, -0.5f}, kWidth, kHeight);
+  left->GetComponent<MeshRenderer>()->material()->color = {0, 0, 1, 1};
+  Picture picture = Draw();
+  EXPECT_LT(picture.At(int(l.x), int(l.y)).r, 0.1f);
+  EXPECT_GT(picture.At(int(r.x), int(r.y)).r, 0.3f);
+}
+
+TEST_F(RendererTest, ArtKitTexturesHaveUiIds) {
+  EXPECT_NE(renderer_->TextureId("coin"), 0u);
+  EXPECT_EQ(renderer_->TextureId("coin"), renderer_->TextureId("coin"));
+  EXPECT_NE(renderer_->TextureId("kite12"), renderer_->TextureId("avatar3"));
+  EXPECT_EQ(renderer_->TextureId("nothing by this name"), 0u);
+}
+
+}  // namespace
+}  // namespace kf
