@@ -18,7 +18,7 @@ struct ScriptHooks {
   std::function<bool(Button&)> click;
   /// Presses (down = true) or releases a hold-to-act control.
   std::function<void(HoldButton&, bool down)> hold;
-  /// Saves a screenshot of the next drawn frame; absent in headless runs.
+  /// Draws the current state at once and saves it as a PNG; absent in headless runs.
   std::function<bool(const std::string& path, std::string& error)> screenshot;
 };
 

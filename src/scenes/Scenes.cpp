@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "core/SceneNames.h"
+#include "scenes/GalleryScene.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
@@ -11,6 +12,7 @@ void RegisterGameScenes(World& world) {
   world.RegisterScene(kSplashScene, kSplashBuildIndex, BuildSplashScene);
   world.RegisterScene(kMenuScene, kMenuBuildIndex, BuildMenuScene);
   world.RegisterScene(kGamePlayScene, kGamePlayBuildIndex, BuildGamePlayScene);
+  world.RegisterScene(kGalleryScene, kGalleryBuildIndex, BuildGalleryScene);
 }
 
 }  // namespace kf
