@@ -491,8 +491,10 @@ void Renderer::Impl::DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjec
   // Drawn after the opaque surfaces on the far plane, so only uncovered pixels run the shader.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // the screen triangle winds the other way from our surfaces
   glBindVertexArray(skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glEnable(GL_CULL_FACE);
   ++stats.drawCalls;
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);

@@ -187,7 +187,7 @@ void main() {
       vec3 center = (cell + 0.5) / 180.0;
       float d = length(dir - normalize(center)) * 180.0;
       float twinkle = 0.6 + 0.4 * fract(h * 97.0);
-      color += vec3(twinkle) * smoothstep(0.5, 0.1, d) * smoothstep(0.02, 0.25, dir.y);
+      color += vec3(twinkle) * (1.0 - smoothstep(0.1, 0.5, d)) * smoothstep(0.02, 0.25, dir.y);
     }
   }
   fragColor = vec4(color, 1.0);

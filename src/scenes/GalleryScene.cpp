@@ -16,6 +16,7 @@ struct GallerySceneValues {
   glm::vec3 cameraTarget{0.0f, 2.0f, 21.0f};
   float cameraFieldOfView = 50.0f;
   glm::vec3 sunAngles{48.0f, -35.0f, 0.0f};  // degrees: pitch down, then turn
+  float sunIntensity = 0.85f;
   float fogDensity = 0.004f;
   float rowSmall = 0.0f, rowPlants = 8.0f, rowVehicles = 18.0f, rowBuildings = 31.0f, wall = 46.0f;
   float panelSize = 3.0f;  // each texture panel, in metres
@@ -41,7 +42,7 @@ void Primitives(World& world, float z) {
   for (int i = 0; i < 5; ++i) {
     GameObject* o = AddMeshObject(world, names[i], kit.FindMesh(names[i]), kit.SharedMaterial(colors[i]));
     float height = std::string(names[i]) == "capsule" ? 1.0f : 0.5f;
-    o->transform().SetPosition({-30.0f + i * 2.0f, height, z});
+    o->transform().SetPosition({-9.0f + i * 2.2f, height, z});
   }
 }
 
@@ -75,7 +76,7 @@ void BuildGalleryScene(World& world) {
 
   GameObject* sun = world.CreateObject("Sun");
   sun->transform().SetEulerAngles(v.sunAngles);
-  sun->AddComponent<Light>()->intensity = 1.0f;
+  sun->AddComponent<Light>()->intensity = v.sunIntensity;
 
   GameObject* cameraObject = world.CreateObject("Main Camera");
   cameraObject->tag = "MainCamera";
@@ -91,7 +92,7 @@ void BuildGalleryScene(World& world) {
   Row(world, {"Person", "Villager", "Woodcutter", "Dog", "CoinPickup", "MoneyBag", "TipBox", "GiftBox", "Arrow",
               "Ring", "Winder", "StreetLamp", "Sign"},
       v.rowSmall, 3.0f);
-  Row(world, {"Kite"}, v.rowSmall + 2.0f, 1.0f, 2.2f);
+  world.Instantiate(kit.FindTemplate("Kite"), {6.0f, 2.2f, v.rowSmall + 3.0f}, EulerToQuat({0.0f, 180.0f, 0.0f}));
   Primitives(world, v.rowSmall + 3.0f);
   Row(world, {"TreeRound", "TreePine", "TreeBirch", "TreeFruit", "Bush", "Stump", "Log", "LogPile", "Fence",
               "HayField", "HayCrop", "HayBale"},
