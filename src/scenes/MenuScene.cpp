@@ -4,6 +4,7 @@
 #include "core/SetScore.h"
 #include "menus/MainMenu.h"
 #include "render/Palette.h"
+#include "scenes/Backdrop.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
@@ -17,10 +18,13 @@ struct MenuSceneValues {
 
 void BuildMenuScene(World& world) {
   const MenuSceneValues values;
+  BuildVillageBackdrop(world, BackdropValues{});
   Canvas* canvas = ui::MakeCanvas(world, "MenuCanvas");
   auto* menu = world.CreateObject("MainMenu")->AddComponent<MainMenu>();
 
-  Panel* mainMenu = ui::MakeFullPanel(*canvas, "mainMenu", palette::kSkyHorizon);
+  // See-through: the village shows behind the main page.
+  Panel* mainMenu = ui::MakeFullPanel(*canvas, "mainMenu", glm::vec4(0.0f));
+  mainMenu->raycastTarget = false;
   Text* title = ui::MakeText(*mainMenu, "MenuTitle", "kitefield", {0.5f, 0.2f}, {0, 0}, {900, 120},
                              values.titleFontSize);
   title->bold = true;
