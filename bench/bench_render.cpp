@@ -1,6 +1,7 @@
 // The renderer on Mesa's software rasteriser (two threads, as on a 2-core machine): CPU time to
 // submit a frame of the gallery and of 10,000 instanced meshes, whole gallery frames per second at
-// 1280 x 720, and the art kit's generation time. Set KF_BENCH_PNG=file to keep a gallery picture.
+// 1280 x 720 by day and by night, and the art kit's generation time. Set KF_BENCH_PNG=file (and
+// KF_BENCH_NIGHT_PNG) to keep a picture of the gallery.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -112,7 +113,8 @@ void BM_Submit10000InstancedMeshes(benchmark::State& state) {
 }
 BENCHMARK(BM_Submit10000InstancedMeshes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Whole frames: submit and rasterise, as the window would before presenting.
+// Whole frames: submit and rasterise, as the window would before presenting. Argument 0 is the
+// gallery by day (sun with shadows), 1 by night (stars, a weak moon, the street lamp lit).
 void BM_GalleryFramesPerSecond(benchmark::State& state) {
   Gpu& gpu = SharedGpu();
   if (!gpu.ok) {
@@ -120,11 +122,17 @@ void BM_GalleryFramesPerSecond(benchmark::State& state) {
     return;
   }
   kf::Engine engine;
-  kf::BuildGalleryScene(engine.world());
+  kf::World& world = engine.world();
+  kf::BuildGalleryScene(world);
+  if (state.range(0) == 1) {
+    kf::RenderSettings::Of(world).skybox = kf::SkyMaterial::Night();
+    world.Find("Sun")->GetComponent<kf::Light>()->intensity = 0.2f;
+    for (kf::GameObject* o : world.FindAll("StreetLamp")) o->transform().GetChild(0)->gameObject().SetActive(true);
+  }
   engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
   gpu.renderer.Render(engine.world(), kWidth, kHeight);
   gpu.context.Finish();
-  if (const char* path = std::getenv("KF_BENCH_PNG")) {
+  if (const char* path = std::getenv(state.range(0) == 0 ? "KF_BENCH_PNG" : "KF_BENCH_NIGHT_PNG")) {
     kf::PixelImage image{kWidth, kHeight, gpu.context.ReadPixels()};
     std::string error;
     kf::WritePng(path, image, error);
@@ -136,7 +144,7 @@ void BM_GalleryFramesPerSecond(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   Report(state, gpu.renderer.stats());
 }
-BENCHMARK(BM_GalleryFramesPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GalleryFramesPerSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -21,7 +21,8 @@ namespace {
 
 constexpr int kShadowSize = 1024;
 constexpr int kLayerSize = 128;  // every texture lives in one array of 128 x 128 layers
-constexpr int kMaxLamps = 8;
+constexpr int kMaxLamps = 4;  // the nearest lamps to the camera light the scene
+constexpr float kMinShadowIntensity = 0.35f;
 
 struct Vertex {
   float position[3];
@@ -73,7 +74,7 @@ struct Item {
 struct Draw {
   GpuMesh* mesh;
   int part;
-  bool textured;
+  int variant;  // shader variant bits of the surfaces: 1 textured, 4 lit by lamps
   int first;
   int count;
 };
@@ -102,6 +103,18 @@ Frustum FrustumOf(const glm::mat4& m) {
 
 glm::vec3 Rgb(const glm::vec4& c) { return glm::vec3(c); }
 
+// Per-fragment lamp light costs the software rasteriser dearly: only surfaces within a lamp's
+// reach take the lamp variant of the shader.
+int VariantOf(const Item& item, const std::vector<const Light*>& lamps) {
+  int variant = item.textured ? 1 : 0;
+  for (const Light* lamp : lamps) {
+    float reach = item.radius + lamp->range;
+    glm::vec3 d = item.center - lamp->transform().position();
+    if (glm::dot(d, d) < reach * reach) return variant | 4;
+  }
+  return variant;
+}
+
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -110,9 +123,10 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 struct Renderer::Impl {
   bool ready = false;
-  GLuint surfacePrograms[2][2] = {{0, 0}, {0, 0}};  // [textured][shadowed]
+  // Variants by bits: 1 textured, 2 shadowed, 4 lit by lamps.
+  GLuint surfacePrograms[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  int passVariant = 0;  // the shadowed bit of the current camera
   GLuint shadowProgram = 0, skyProgram = 0;
-  bool shadowedPass = false;
   GLuint currentProgram = 0;
   GLuint instanceBuffer = 0, skyVao = 0;
   GLuint shadowFbo = 0, shadowDepth = 0;
@@ -287,7 +301,7 @@ GpuMesh* Renderer::Impl::Upload(const MeshPtr& mesh) {
     gpu.parts.push_back({first, count});
   }
   if (gpu.parts.empty()) gpu.parts.push_back({0, indexCount});
-  gpu.buckets.assign(gpu.parts.size() * 2, {});  // per part: plain, textured
+  gpu.buckets.assign(gpu.parts.size() * 8, {});  // per part and shader variant
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
@@ -387,7 +401,7 @@ void Renderer::Impl::BindInstances(int firstInstance) {
 void Renderer::Impl::Submit(const std::vector<Draw>& draws, bool surfacePass) {
   for (const Draw& d : draws) {
     if (surfacePass) {
-      GLuint program = surfacePrograms[d.textured ? 1 : 0][shadowedPass ? 1 : 0];
+      GLuint program = surfacePrograms[passVariant | d.variant];
       if (program != currentProgram) glUseProgram(program);
       currentProgram = program;
     }
@@ -446,13 +460,13 @@ glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     const Item& item = items[i];
     if (!item.castShadows || !(item.layerBit & camera.cullingMask) || !box.Sees(item.center, item.radius)) continue;
-    auto& bucket = item.mesh->buckets[item.part * 2].casters;
-    if (bucket.empty()) touched.push_back({item.mesh, item.part * 2});
+    auto& bucket = item.mesh->buckets[item.part * 8].casters;
+    if (bucket.empty()) touched.push_back({item.mesh, item.part * 8});
     bucket.push_back(i);
   }
   for (auto [mesh, slot] : touched) {
     auto& bucket = mesh->buckets[slot].casters;
-    draws.push_back({mesh, slot / 2, false, static_cast<int>(instances.size()), static_cast<int>(bucket.size())});
+    draws.push_back({mesh, slot / 8, 0, static_cast<int>(instances.size()), static_cast<int>(bucket.size())});
     for (int i : bucket) instances.push_back(items[i].instance);
     bucket.clear();
   }
@@ -522,15 +536,14 @@ void Renderer::Impl::SetSurfaceUniforms(GLuint p, const Camera& camera, const Re
   glUniform1f(U(p, "uShadowTexel"), 1.0f / kShadowSize);
   glUniform1f(U(p, "uAlphaTest"), 0.5f);
   glm::vec4 lampPositions[kMaxLamps], lampColors[kMaxLamps];
-  for (size_t i = 0; i < lamps.size(); ++i) {
-    lampPositions[i] = glm::vec4(lamps[i]->transform().position(), std::max(lamps[i]->range, 0.01f));
-    lampColors[i] = lamps[i]->color * lamps[i]->intensity;
+  for (int i = 0; i < kMaxLamps; ++i) {
+    bool used = i < static_cast<int>(lamps.size());
+    float range = used ? std::max(lamps[i]->range, 0.01f) : 1.0f;
+    lampPositions[i] = glm::vec4(used ? lamps[i]->transform().position() : glm::vec3(0.0f), 1.0f / (range * range));
+    lampColors[i] = used ? lamps[i]->color * lamps[i]->intensity : glm::vec4(0.0f);
   }
-  glUniform1i(U(p, "uPointCount"), static_cast<int>(lamps.size()));
-  if (!lamps.empty()) {
-    glUniform4fv(U(p, "uPointPosition"), static_cast<GLsizei>(lamps.size()), glm::value_ptr(lampPositions[0]));
-    glUniform4fv(U(p, "uPointColor"), static_cast<GLsizei>(lamps.size()), glm::value_ptr(lampColors[0]));
-  }
+  glUniform4fv(U(p, "uPointPosition"), kMaxLamps, glm::value_ptr(lampPositions[0]));
+  glUniform4fv(U(p, "uPointColor"), kMaxLamps, glm::value_ptr(lampColors[0]));
   glUniform1i(U(p, "uTextures"), 0);
   glUniform1i(U(p, "uShadowMap"), 1);
 }
@@ -565,7 +578,8 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
   });
   if (lamps.size() > kMaxLamps) lamps.resize(kMaxLamps);
 
-  bool shadows = sun && sun->shadows && sun->intensity > 0 && shadowFbo;
+  // A weak sun (the moon at night) casts shadows too faint to pay for; the lamps take over.
+  bool shadows = sun && sun->shadows && sun->intensity >= kMinShadowIntensity && shadowFbo;
   glm::mat4 shadowMatrix(1.0f);
   GLint previousFbo = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFbo);
@@ -585,17 +599,17 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
       transparentOrder.push_back(i);
       continue;
     }
-    int slot = item.part * 2 + (item.textured ? 1 : 0);
+    int slot = item.part * 8 + VariantOf(item, lamps);
     auto& bucket = item.mesh->buckets[slot].opaque;
     if (bucket.empty()) touched.push_back({item.mesh, slot});
     bucket.push_back(i);
   }
   // Plain surfaces first: they keep early depth testing, which alpha-tested textures lose.
-  std::stable_partition(touched.begin(), touched.end(), [](const std::pair<GpuMesh*, int>& t) { return t.second % 2 == 0; });
+  std::stable_partition(touched.begin(), touched.end(), [](const std::pair<GpuMesh*, int>& t) { return (t.second & 1) == 0; });
   std::vector<Draw> opaqueDraws, transparentDraws;
   for (auto [mesh, slot] : touched) {
     auto& bucket = mesh->buckets[slot].opaque;
-    opaqueDraws.push_back({mesh, slot / 2, slot % 2 == 1, static_cast<int>(instances.size()), static_cast<int>(bucket.size())});
+    opaqueDraws.push_back({mesh, slot / 8, slot % 8, static_cast<int>(instances.size()), static_cast<int>(bucket.size())});
     for (int i : bucket) instances.push_back(items[i].instance);
     bucket.clear();
   }
@@ -605,10 +619,11 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
   });
   for (int i : transparentOrder) {
     const Draw* last = transparentDraws.empty() ? nullptr : &transparentDraws.back();
-    if (last && last->mesh == items[i].mesh && last->part == items[i].part && last->textured == items[i].textured)
+    int variant = VariantOf(items[i], lamps);
+    if (last && last->mesh == items[i].mesh && last->part == items[i].part && last->variant == variant)
       ++transparentDraws.back().count;
     else
-      transparentDraws.push_back({items[i].mesh, items[i].part, items[i].textured, static_cast<int>(instances.size()), 1});
+      transparentDraws.push_back({items[i].mesh, items[i].part, variant, static_cast<int>(instances.size()), 1});
     instances.push_back(items[i].instance);
   }
   stats.prepareMs += MillisecondsSince(prepareStart);
@@ -629,9 +644,9 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
   else if (camera.clearFlags == CameraClear::DepthOnly)
     glClear(GL_DEPTH_BUFFER_BIT);
 
-  shadowedPass = shadows;
-  for (GLuint* variants : surfacePrograms)
-    SetSurfaceUniforms(variants[shadows ? 1 : 0], camera, settings, viewProjection, shadowMatrix, sun, lamps);
+  passVariant = shadows ? 2 : 0;
+  for (int variant : {0, 1, 4, 5})
+    SetSurfaceUniforms(surfacePrograms[passVariant | variant], camera, settings, viewProjection, shadowMatrix, sun, lamps);
   currentProgram = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray);
@@ -651,9 +666,9 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
 
   if (!transparentDraws.empty()) {
     currentProgram = 0;
-    for (GLuint* variants : surfacePrograms) {
-      glUseProgram(variants[shadows ? 1 : 0]);
-      glUniform1f(U(variants[shadows ? 1 : 0], "uAlphaTest"), 0.0f);
+    for (int variant : {0, 1, 4, 5}) {
+      glUseProgram(surfacePrograms[passVariant | variant]);
+      glUniform1f(U(surfacePrograms[passVariant | variant], "uAlphaTest"), 0.0f);
     }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -674,14 +689,12 @@ bool Renderer::Init() {
   Impl& r = *impl_;
   if (r.ready) return true;
   bool built = true;
-  for (int textured = 0; textured < 2; ++textured)
-    for (int shadowed = 0; shadowed < 2; ++shadowed) {
-      std::string defines = std::string(textured ? "#define KF_TEXTURED 1\n" : "") +
-                            (shadowed ? "#define KF_SHADOWED 1\n" : "");
-      r.surfacePrograms[textured][shadowed] =
-          shaders::BuildProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
-      built = built && r.surfacePrograms[textured][shadowed];
-    }
+  for (int variant = 0; variant < 8; ++variant) {
+    std::string defines = std::string((variant & 1) ? "#define KF_TEXTURED 1\n" : "") +
+                          ((variant & 2) ? "#define KF_SHADOWED 1\n" : "") + ((variant & 4) ? "#define KF_LAMPS 1\n" : "");
+    r.surfacePrograms[variant] = shaders::BuildProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
+    built = built && r.surfacePrograms[variant];
+  }
   r.shadowProgram = shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
   r.skyProgram = shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
   if (!built || !r.shadowProgram || !r.skyProgram) {
@@ -717,10 +730,7 @@ void Renderer::Shutdown() {
   glDeleteFramebuffers(1, &r.shadowFbo);
   glDeleteBuffers(1, &r.instanceBuffer);
   glDeleteVertexArrays(1, &r.skyVao);
-  for (GLuint* variants : r.surfacePrograms) {
-    glDeleteProgram(variants[0]);
-    glDeleteProgram(variants[1]);
-  }
+  for (GLuint program : r.surfacePrograms) glDeleteProgram(program);
   glDeleteProgram(r.shadowProgram);
   glDeleteProgram(r.skyProgram);
   impl_ = std::make_unique<Impl>();

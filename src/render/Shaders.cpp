@@ -44,16 +44,16 @@ uniform vec3 uSunColor;       // colour times intensity
 uniform vec3 uAmbient;
 uniform float uShadowBias;
 uniform float uFogDensity;
-uniform int uPointCount;
-uniform vec4 uPointPosition[8];  // xyz, range
-uniform vec4 uPointColor[8];     // rgb times intensity
-
 out vec3 vBase;
 out vec3 vSun;
 out float vAlpha;
 out vec3 vUvLayer;
 out vec3 vShadowPosition;
 out float vFog;
+#ifdef KF_LAMPS
+out vec3 vWorld;
+out vec3 vAlbedo;
+#endif
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -62,20 +62,13 @@ void main() {
   vec3 scale2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
   vec3 normal = normalize(mat3(model) * (aNormal / max(scale2, vec3(1e-8))));
   vec4 albedo = aColor * iColor;
-  if (iExtra.z > 0.5) {
-    vBase = albedo.rgb;
-    vSun = vec3(0.0);
-  } else {
-    vec3 lamps = vec3(0.0);
-    for (int i = 0; i < uPointCount; ++i) {
-      vec3 toLamp = uPointPosition[i].xyz - world.xyz;
-      float d = length(toLamp);
-      float fade = clamp(1.0 - d / uPointPosition[i].w, 0.0, 1.0);
-      lamps += uPointColor[i].rgb * fade * fade * max(dot(normal, toLamp / max(d, 1e-4)), 0.0);
-    }
-    vBase = albedo.rgb * (uAmbient + lamps);
-    vSun = albedo.rgb * uSunColor * max(dot(normal, uSunDirection), 0.0);
-  }
+  float lit = 1.0 - step(0.5, iExtra.z);  // 0 for unlit surfaces
+  vBase = albedo.rgb * mix(vec3(1.0), uAmbient, lit);
+  vSun = albedo.rgb * uSunColor * max(dot(normal, uSunDirection), 0.0) * lit;
+#ifdef KF_LAMPS
+  vWorld = world.xyz;
+  vAlbedo = albedo.rgb * lit;
+#endif
   vAlpha = albedo.a;
   vUvLayer = vec3(aUv, iExtra.x);
   // A surface that receives no shadow gets depth 0: nearer than any caster, always lit.
@@ -92,6 +85,8 @@ uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColor;
 uniform float uShadowTexel;
 uniform float uAlphaTest;
+uniform vec4 uPointPosition[4];  // xyz, 1 / range squared
+uniform vec4 uPointColor[4];     // rgb times intensity; zero for an empty slot
 
 in vec3 vBase;
 in vec3 vSun;
@@ -99,6 +94,22 @@ in float vAlpha;
 in vec3 vUvLayer;
 in vec3 vShadowPosition;
 in float vFog;
+#ifdef KF_LAMPS
+in vec3 vWorld;
+in vec3 vAlbedo;
+
+// Lamps per fragment (their reach is smaller than the ground's cells), as pools of light that
+// fade with the square of distance: no square root, no normal, four fixed slots.
+vec3 Lamps() {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < 4; ++i) {
+    vec3 toLamp = uPointPosition[i].xyz - vWorld;
+    float fade = max(1.0 - dot(toLamp, toLamp) * uPointPosition[i].w, 0.0);
+    sum += uPointColor[i].rgb * (fade * fade);
+  }
+  return vAlbedo * sum;
+}
+#endif
 
 layout(location = 0) out vec4 fragColor;
 
@@ -124,7 +135,11 @@ void main() {
 #else
   float sun = 1.0;
 #endif
+#ifdef KF_LAMPS
+  vec3 color = (vBase + vSun * sun + Lamps()) * tex.rgb;
+#else
   vec3 color = (vBase + vSun * sun) * tex.rgb;
+#endif
   // Fog per vertex: cheap, and smooth enough since the ground comes in 10 m cells.
   fragColor = vec4(mix(uFogColor, color, vFog), vAlpha * tex.a);
 }

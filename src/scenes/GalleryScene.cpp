@@ -97,6 +97,8 @@ void BuildGalleryScene(World& world) {
   Row(world, {"TreeRound", "TreePine", "TreeBirch", "TreeFruit", "Bush", "Stump", "Log", "LogPile", "Fence",
               "HayField", "HayCrop", "HayBale"},
       v.rowPlants, 4.6f);
+  // By day the lamps are dark, as in the game (the day/night switch shows their lights).
+  if (GameObject* lamp = world.Find("StreetLamp")) lamp->transform().GetChild(0)->gameObject().SetActive(false);
   Row(world, {"LogTruck", "KiteTruck", "HayTruck", "Tractor", "Combine"}, v.rowVehicles, 8.0f);
   Row(world, {"House", "HouseBlue", "HouseTall", "Barn", "Factory", "KiteFactory", "HayFactory"}, v.rowBuildings, 11.5f);
   TextureWall(world, v);

@@ -161,11 +161,6 @@ TEST_F(RendererTest, SunCastsAShadowAndDimsAtNight) {
   glm::vec3 under = cam->WorldToScreenPoint({0, 0, 0.5f}, kWidth, kHeight);
   glm::vec3 open = cam->WorldToScreenPoint({4, 0, 0.5f}, kWidth, kHeight);
   Picture day = Draw();
-  if (const char* path = std::getenv("KF_SHADOW_PNG")) {
-    PixelImage image{kWidth, kHeight, day.rgba};
-    std::string error;
-    WritePng(path, image, error);
-  }
   float shaded = day.At(int(under.x), int(under.y)).g, lit = day.At(int(open.x), int(open.y)).g;
   EXPECT_LT(shaded, lit * 0.8f) << "no shadow under the roof";
 
@@ -173,6 +168,35 @@ TEST_F(RendererTest, SunCastsAShadowAndDimsAtNight) {
   RenderSettings::Of(engine.world()).skybox = SkyMaterial::Night();
   sun->intensity = 0.2f;
   EXPECT_LT(Draw().MeanBrightness(), dayBrightness * 0.6f);
+}
+
+TEST_F(RendererTest, SkyIsAGradientByDayAndStarryByNightWhereLampsLightTheGround) {
+  Light* sun = AddSun(0.8f);
+  Camera* cam = AddCamera({0, 2, 0}, {0, 6, 10});  // looking up at the sky
+  Picture day = Draw();
+  glm::vec3 high = day.At(kWidth / 2, 5), low = day.At(kWidth / 2, kHeight - 5);
+  EXPECT_GT(glm::length(high - low), 0.05f) << "the sky is one flat colour: it was not drawn";
+
+  RenderSettings::Of(engine.world()).skybox = SkyMaterial::Night();
+  sun->intensity = 0.2f;
+  Picture night = Draw();
+  int stars = 0;
+  for (int y = 0; y < kHeight / 2; ++y)
+    for (int x = 0; x < kWidth; ++x) stars += night.At(x, y).r > 0.5f ? 1 : 0;
+  EXPECT_GT(stars, 3);
+
+  // A lamp brightens the ground below it.
+  cam->transform().SetPosition({0, 6, -6});
+  cam->transform().LookAt({0, 0, 0});
+  AddBox({0, -0.5f, 0}, {0.8f, 0.8f, 0.8f, 1}, {30.0f, 1.0f, 30.0f});
+  GameObject* lampObject = engine.world().CreateObject("Lamp");
+  lampObject->transform().SetPosition({-3, 1.5f, 0});
+  Light* lamp = lampObject->AddComponent<Light>();
+  lamp->type = LightType::Point;
+  lamp->range = 4.0f;
+  glm::vec3 near = cam->WorldToScreenPoint({-3, 0, 0}, kWidth, kHeight), far = cam->WorldToScreenPoint({3, 0, 0}, kWidth, kHeight);
+  Picture lit = Draw();
+  EXPECT_GT(lit.At(int(near.x), int(near.y)).r, lit.At(int(far.x), int(far.y)).r + 0.2f);
 }
 
 TEST_F(RendererTest, CamerasDrawInDepthOrderIntoTheirRects) {
