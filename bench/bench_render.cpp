@@ -64,6 +64,23 @@ void BM_ArtKitGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_ArtKitGeneration)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Shader compilation and the GL objects a renderer makes at start-up (the art kit is built once
+// per process and not counted here: see BM_ArtKitGeneration).
+void BM_RendererInit(benchmark::State& state) {
+  Gpu& gpu = SharedGpu();
+  if (!gpu.ok) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  for (auto _ : state) {
+    kf::Renderer renderer;
+    benchmark::DoNotOptimize(renderer.Init());
+    gpu.context.Finish();
+    renderer.Shutdown();
+  }
+}
+BENCHMARK(BM_RendererInit)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 // CPU time of Render alone; the rasteriser's work is finished outside the timed part.
 void SubmitFrames(benchmark::State& state, kf::Engine& engine) {
   Gpu& gpu = SharedGpu();
