@@ -21,6 +21,7 @@ struct Submesh {
 };
 
 /// Triangles with per-vertex normals, colours and uvs. Change the arrays, then call Changed().
+/// Fog is worked out per vertex: build large flat surfaces (ground) from cells of about 10 m.
 struct Mesh {
   Mesh();
   std::string name;
@@ -190,6 +191,7 @@ class Light : public Component {
   float intensity = 1.0f;
   /// Reach of a point light in world units.
   float range = 10.0f;
+  /// The sun's shadow map; a sun weaker than 0.35 (the moon) casts none.
   bool shadows = true;
 
   void OnEnable() override;
