@@ -29,14 +29,21 @@ float Box(vec2 p, vec2 c, vec2 half, float angle = 0.0f) {
 
 float Diamond(vec2 p, float r) { return (std::abs(p.x) + std::abs(p.y) - r) * 0.7071f; }
 
-// A star with `points` tips: radius sweeps between `outer` at the tips and `inner` between them.
+// A star with `points` straight-edged tips: `outer` is the tips' radius, `inner` the notches'.
 float Star(vec2 p, vec2 c, float outer, float inner, int points = 5, float turn = 0.0f) {
   vec2 d = p - c;
   float sector = 2.0f * kPi / points;
-  float a = std::atan2(d.x, d.y) - turn;
-  float t = std::fmod(a + 100.0f * sector, sector) / sector;
-  float radius = inner + (outer - inner) * std::abs(1.0f - 2.0f * t);
-  return (glm::length(d) - radius) * 0.8f;
+  // Fold into half a sector: the star there is the triangle centre, tip, notch.
+  float a = std::fmod(std::atan2(d.x, d.y) - turn + 100.0f * sector, sector);
+  if (a > sector * 0.5f) a = sector - a;
+  float r = glm::length(d);
+  vec2 q(r * std::sin(a), r * std::cos(a));
+  vec2 tip(0.0f, outer), notch(inner * std::sin(sector * 0.5f), inner * std::cos(sector * 0.5f));
+  vec2 edge = notch - tip;
+  float h = std::clamp(glm::dot(q - tip, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+  float distance = glm::length(q - tip - edge * h);
+  auto side = [&](vec2 v) { return edge.x * v.y - edge.y * v.x; };
+  return side(q - tip) * side(-tip) > 0.0f ? -distance : distance;
 }
 
 float Coverage(float distance) { return std::clamp(0.5f - distance / kPixel, 0.0f, 1.0f); }
