@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "core/PlayerDataManager.h"
+#include "core/SceneNames.h"
+#include "platform/Audio.h"
+#include "scenes/Scenes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -46,6 +49,23 @@ void BM_ToJson(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(record.ToJson());
 }
 BENCHMARK(BM_ToJson)->Unit(benchmark::kMicrosecond);
+
+// A whole scene change: the old scene torn down, the new one built and woken.
+void BM_SceneLoad(benchmark::State& state, const char* scene) {
+  kf::Log::SetEcho(false);
+  kf::Audio::SetHeadless(true);
+  kf::Storage::SetDataDir((std::filesystem::temp_directory_path() / "kf-bench-scenes").string());
+  kf::Engine engine;
+  kf::RegisterGameScenes(engine.world());
+  engine.world().LoadSceneNow(kf::kSplashScene);  // the profile manager, as in a real start
+  engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  for (auto _ : state) {
+    engine.world().LoadSceneNow(scene);
+    engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  }
+}
+BENCHMARK_CAPTURE(BM_SceneLoad, menu, kf::kMenuScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, gameplay, kf::kGamePlayScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
