@@ -1,4 +1,5 @@
 #include "platform/Animator.h"
+#include "platform/Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,17 +21,6 @@ const char* TypeName(AnimatorParameterType type) {
     case AnimatorParameterType::Trigger: return "trigger";
   }
   return "?";
-}
-
-template <class T>
-void RemoveFrom(std::vector<T*>& list, T* item, bool updating) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return;
-  // During the update a slot is only cleared, so the loop over the list stays valid.
-  if (updating)
-    *it = nullptr;
-  else
-    list.erase(it);
 }
 
 }  // namespace
@@ -223,11 +213,11 @@ void Animator::OnDestroy() { OnDisable(); }
 void AnimationSystem::Add(Animator* animator) {
   if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
 }
-void AnimationSystem::Remove(Animator* animator) { RemoveFrom(animators_, animator, updating_); }
+void AnimationSystem::Remove(Animator* animator) { RemoveFromRegistry(animators_, animator, updating_); }
 void AnimationSystem::Add(RigBuilder* rig) {
   if (std::find(rigs_.begin(), rigs_.end(), rig) == rigs_.end()) rigs_.push_back(rig);
 }
-void AnimationSystem::Remove(RigBuilder* rig) { RemoveFrom(rigs_, rig, updating_); }
+void AnimationSystem::Remove(RigBuilder* rig) { RemoveFromRegistry(rigs_, rig, updating_); }
 
 size_t AnimationSystem::animatorCount() const {
   return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));

@@ -1,4 +1,5 @@
 #include "platform/Audio.h"
+#include "platform/Registry.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -77,16 +78,6 @@ void ReportSilentOnce(const char* line) {
   if (settings().reportedSilent) return;
   settings().reportedSilent = true;
   Log::Warning(line);
-}
-
-template <class T>
-void RemoveFrom(std::vector<T*>& list, T* item, bool updating) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return;
-  if (updating)
-    *it = nullptr;  // the frame's loop runs over this list; it is compacted afterwards
-  else
-    list.erase(it);
 }
 
 }  // namespace
@@ -181,7 +172,7 @@ void Audio::Bind() const {
 void Audio::Add(AudioSource* source) {
   if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
 }
-void Audio::Remove(AudioSource* source) { RemoveFrom(sources_, source, updating_); }
+void Audio::Remove(AudioSource* source) { RemoveFromRegistry(sources_, source, updating_); }
 
 void Audio::Add(AudioListener* listener) {
   if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return;

@@ -5,6 +5,7 @@
 #include "platform/Animator.h"
 #include "platform/Art.h"
 #include "platform/Graphics.h"
+#include "scenes/Stage.h"
 
 namespace kf {
 namespace {
@@ -54,22 +55,11 @@ void Kites(World& world, const BackdropValues& v) {
 }  // namespace
 
 void BuildVillageBackdrop(World& world, const BackdropValues& v) {
-  ArtKit& kit = ArtKit::Get();
   RenderSettings::Of(world).skybox = SkyMaterial::Day();
 
-  GameObject* sun = world.CreateObject("Sun");
-  sun->transform().SetEulerAngles(v.sunAngles);
-  sun->AddComponent<Light>()->intensity = v.sunIntensity;
-
-  GameObject* cameraObject = world.CreateObject("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform().SetPosition(v.cameraPosition);
-  cameraObject->transform().LookAt(v.cameraTarget);
-  cameraObject->AddComponent<Camera>()->fieldOfView = v.cameraFieldOfView;
-
-  GameObject* ground = AddMeshObject(world, "Ground", kit.FindMesh("ground"), kit.SharedMaterial(glm::vec4(1.0f)));
-  ground->transform().SetLocalScale({8.0f, 1.0f, 8.0f});
-  ground->GetComponent<MeshRenderer>()->castShadows = false;
+  stage::AddSun(world, v.sunAngles, v.sunIntensity);
+  stage::AddMainCamera(world, v.cameraPosition, v.cameraTarget, v.cameraFieldOfView);
+  stage::AddGround(world, {0.0f, 0.0f, 0.0f}, 8.0f);
 
   Village(world);
   Kites(world, v);

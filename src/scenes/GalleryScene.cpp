@@ -6,6 +6,7 @@
 #include "platform/Art.h"
 #include "platform/Graphics.h"
 #include "render/Palette.h"
+#include "scenes/Stage.h"
 
 namespace kf {
 namespace {
@@ -74,20 +75,9 @@ void BuildGalleryScene(World& world) {
   settings.skybox = SkyMaterial::Day();
   settings.fogDensity = v.fogDensity;
 
-  GameObject* sun = world.CreateObject("Sun");
-  sun->transform().SetEulerAngles(v.sunAngles);
-  sun->AddComponent<Light>()->intensity = v.sunIntensity;
-
-  GameObject* cameraObject = world.CreateObject("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform().SetPosition(v.cameraPosition);
-  cameraObject->transform().LookAt(v.cameraTarget);
-  cameraObject->AddComponent<Camera>()->fieldOfView = v.cameraFieldOfView;
-
-  GameObject* ground = AddMeshObject(world, "Ground", kit.FindMesh("ground"), kit.SharedMaterial(glm::vec4(1.0f)));
-  ground->transform().SetLocalScale({8.0f, 1.0f, 8.0f});  // out to where the fog meets the sky
-  ground->transform().SetPosition({0.0f, 0.0f, 20.0f});
-  ground->GetComponent<MeshRenderer>()->castShadows = false;  // nothing lies below it
+  stage::AddSun(world, v.sunAngles, v.sunIntensity);
+  stage::AddMainCamera(world, v.cameraPosition, v.cameraTarget, v.cameraFieldOfView);
+  stage::AddGround(world, {0.0f, 0.0f, 20.0f}, 8.0f);  // out to where the fog meets the sky
 
   Row(world, {"Person", "Villager", "Woodcutter", "Dog", "CoinPickup", "MoneyBag", "TipBox", "GiftBox", "Arrow",
               "Ring", "Winder", "StreetLamp", "Sign"},
