@@ -480,6 +480,10 @@ glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  // Set here, not inherited: with depth testing off (a fresh context's first frame, or whatever
+  // drew before us) GL writes no depth at all and the map stays empty.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);

@@ -11,6 +11,7 @@
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/Screenshot.h"
+#include "render/GL.h"
 #include "render/OffscreenContext.h"
 #include "render/Renderer.h"
 #include "scenes/GalleryScene.h"
@@ -152,17 +153,30 @@ TEST_F(RendererTest, TransparentBlendsOverOpaque) {
 
 TEST_F(RendererTest, SunCastsAShadowAndDimsAtNight) {
   Light* sun = AddSun();
-  sun->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // straight down
   AddCamera({0, 8, -8}, {0, 0, 0});
-  AddBox({0, -0.5f, 0}, {0.9f, 0.9f, 0.9f, 1}, {30.0f, 1.0f, 30.0f});  // the ground
+  // Mid grey, so that the sunlit ground stays below white and a shadow shows as a difference.
+  AddBox({0, -0.5f, 0}, {0.5f, 0.5f, 0.5f, 1}, {30.0f, 1.0f, 30.0f});  // the ground
   GameObject* roof = AddBox({0, 2.0f, 0}, {0.9f, 0.9f, 0.9f, 1}, {2.0f, 0.2f, 2.0f});
   roof->GetComponent<MeshRenderer>()->castShadows = true;
   Camera* cam = engine.world().FindObjectOfType<Camera>();
   glm::vec3 under = cam->WorldToScreenPoint({0, 0, 0.5f}, kWidth, kHeight);
   glm::vec3 open = cam->WorldToScreenPoint({4, 0, 0.5f}, kWidth, kHeight);
-  Picture day = Draw();
-  float shaded = day.At(int(under.x), int(under.y)).g, lit = day.At(int(open.x), int(open.y)).g;
-  EXPECT_LT(shaded, lit * 0.8f) << "no shadow under the roof";
+  Picture day;
+  for (float pitch : {90.0f, 75.0f}) {  // straight down, and a high sun off the vertical
+    sun->transform().SetEulerAngles({pitch, 0.0f, 0.0f});
+    // Whatever drew last (the interface, or nothing in a fresh context) may leave depth testing
+    // off: the shadow map must be drawn all the same.
+    glDisable(GL_DEPTH_TEST);
+    day = Draw();
+    if (const char* path = std::getenv("KF_SHADOW_PNG")) {  // keep the picture to look at it
+      PixelImage image{kWidth, kHeight, day.rgba};
+      std::string error;
+      WritePng(path, image, error);
+    }
+    float shaded = day.At(int(under.x), int(under.y)).g, lit = day.At(int(open.x), int(open.y)).g;
+    EXPECT_LT(lit, 0.95f) << "the sunlit ground saturates at " << pitch << " degrees";
+    EXPECT_LT(shaded, lit * 0.8f) << "no shadow under the roof with the sun at " << pitch << " degrees";
+  }
 
   float dayBrightness = day.MeanBrightness();
   RenderSettings::Of(engine.world()).skybox = SkyMaterial::Night();
