@@ -126,7 +126,8 @@ struct Renderer::Impl {
   // Variants by bits: 1 textured, 2 shadowed, 4 lit by lamps.
   GLuint surfacePrograms[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   int passVariant = 0;  // the shadowed bit of the current camera
-  GLuint shadowProgram = 0, skyProgram = 0;
+  GLuint shadowProgram = 0;
+  GLuint skyPrograms[2] = {0, 0};  // day, and night with stars
   GLuint currentProgram = 0;
   GLuint instanceBuffer = 0, skyVao = 0;
   GLuint shadowFbo = 0, shadowDepth = 0;
@@ -142,6 +143,13 @@ struct Renderer::Impl {
   std::vector<Instance> instances;
   std::vector<std::pair<GpuMesh*, int>> touched;
   std::vector<int> transparentOrder;
+  struct BatchKey {
+    int rank;
+    float nearest;
+    GpuMesh* mesh;
+    int slot;
+  };
+  std::vector<BatchKey> batchOrder;
   RenderStats stats;
   long frames = 0;
   bool warnedNoCamera = false;
@@ -157,6 +165,7 @@ struct Renderer::Impl {
   void AddItem(GpuMesh* gpu, int part, const Material& m, const MeshRenderer& r, const glm::mat4& model, float scale);
   void DrawCamera(const Camera& camera, GraphicsSystem& g, int screenW, int screenH);
   glm::mat4 RenderShadowMap(const Camera& camera, const Light& sun, float aspect, float distance);
+  void SortFrontToBack(const glm::vec3& eye);
   void BindInstances(int firstInstance);
   void Submit(const std::vector<Draw>& draws, bool surfacePass = true);
   void SetSurfaceUniforms(GLuint p, const Camera& camera, const RenderSettings& settings, const glm::mat4& viewProjection,
@@ -175,11 +184,12 @@ GLint Renderer::Impl::U(GLuint program, const char* name) {
 
 // A depth texture compared in the sampler: with linear filtering one lookup gives 2 x 2
 // percentage-closer filtering, a soft edge at the price the software rasteriser can afford.
+// 16 bits of depth are millimetres over the sun's view and halve the memory every lookup reads.
 bool Renderer::Impl::CreateShadowMap() {
   glGenTextures(1, &shadowDepth);
   glBindTexture(GL_TEXTURE_2D, shadowDepth);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -389,6 +399,29 @@ void Renderer::Impl::AddItem(GpuMesh* gpu, int part, const Material& m, const Me
   }
 }
 
+// The software rasteriser shades only what passes the depth test, so the opaque batches go
+// nearest first. Plain surfaces come before alpha-tested textures, which lose early depth testing,
+// and a surface the camera stands inside the bounds of (the ground) comes last: whatever stands on
+// it hides part of it, and those pixels are never shaded.
+void Renderer::Impl::SortFrontToBack(const glm::vec3& eye) {
+  batchOrder.clear();
+  for (auto [mesh, slot] : touched) {
+    float nearest = 1e30f;
+    bool enclosing = false;
+    for (int i : mesh->buckets[slot].opaque) {
+      const float d = glm::distance(items[i].center, eye);
+      nearest = std::min(nearest, d);
+      enclosing = enclosing || items[i].radius > d;
+    }
+    const int rank = enclosing ? 2 : (slot & 1);
+    batchOrder.push_back({rank, nearest, mesh, slot});
+  }
+  std::sort(batchOrder.begin(), batchOrder.end(), [](const BatchKey& a, const BatchKey& b) {
+    return a.rank != b.rank ? a.rank < b.rank : a.nearest < b.nearest;
+  });
+  for (size_t i = 0; i < batchOrder.size(); ++i) touched[i] = {batchOrder[i].mesh, batchOrder[i].slot};
+}
+
 void Renderer::Impl::BindInstances(int firstInstance) {
   const size_t base = static_cast<size_t>(firstInstance) * sizeof(Instance);
   for (GLuint column = 0; column < 4; ++column)
@@ -498,14 +531,16 @@ glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun
 }
 
 void Renderer::Impl::DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye) {
-  glUseProgram(skyProgram);
-  glUniformMatrix4fv(U(skyProgram, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-  glUniform3fv(U(skyProgram, "uCameraPosition"), 1, glm::value_ptr(eye));
-  glUniform3fv(U(skyProgram, "uTop"), 1, glm::value_ptr(Rgb(sky.topColor)));
-  glUniform3fv(U(skyProgram, "uHorizon"), 1, glm::value_ptr(Rgb(sky.horizonColor)));
-  glUniform3fv(U(skyProgram, "uGround"), 1, glm::value_ptr(Rgb(sky.groundColor)));
-  glUniform1f(U(skyProgram, "uRotation"), glm::radians(sky.rotation));
-  glUniform1f(U(skyProgram, "uStars"), sky.kind == SkyKind::Night ? sky.starDensity : 0.0f);
+  const bool stars = sky.kind == SkyKind::Night && sky.starDensity > 0.0f;
+  const GLuint p = skyPrograms[stars ? 1 : 0];
+  glUseProgram(p);
+  glUniformMatrix4fv(U(p, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+  glUniform3fv(U(p, "uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniform3fv(U(p, "uTop"), 1, glm::value_ptr(Rgb(sky.topColor)));
+  glUniform3fv(U(p, "uHorizon"), 1, glm::value_ptr(Rgb(sky.horizonColor)));
+  glUniform3fv(U(p, "uGround"), 1, glm::value_ptr(Rgb(sky.groundColor)));
+  glUniform1f(U(p, "uRotation"), glm::radians(sky.rotation));
+  glUniform1f(U(p, "uStars"), stars ? sky.starDensity : 0.0f);
   // Drawn after the opaque surfaces on the far plane, so only uncovered pixels run the shader.
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -608,8 +643,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
     if (bucket.empty()) touched.push_back({item.mesh, slot});
     bucket.push_back(i);
   }
-  // Plain surfaces first: they keep early depth testing, which alpha-tested textures lose.
-  std::stable_partition(touched.begin(), touched.end(), [](const std::pair<GpuMesh*, int>& t) { return (t.second & 1) == 0; });
+  SortFrontToBack(eye);
   std::vector<Draw> opaqueDraws, transparentDraws;
   for (auto [mesh, slot] : touched) {
     auto& bucket = mesh->buckets[slot].opaque;
@@ -700,8 +734,9 @@ bool Renderer::Init() {
     built = built && r.surfacePrograms[variant];
   }
   r.shadowProgram = shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-  r.skyProgram = shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  if (!built || !r.shadowProgram || !r.skyProgram) {
+  r.skyPrograms[0] = shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  r.skyPrograms[1] = shaders::BuildProgram("night sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define KF_STARS 1\n");
+  if (!built || !r.shadowProgram || !r.skyPrograms[0] || !r.skyPrograms[1]) {
     Log::Error("renderer: shaders failed; nothing will be drawn");
     return false;
   }
@@ -736,7 +771,7 @@ void Renderer::Shutdown() {
   glDeleteVertexArrays(1, &r.skyVao);
   for (GLuint program : r.surfacePrograms) glDeleteProgram(program);
   glDeleteProgram(r.shadowProgram);
-  glDeleteProgram(r.skyProgram);
+  for (GLuint program : r.skyPrograms) glDeleteProgram(program);
   impl_ = std::make_unique<Impl>();
 }
 

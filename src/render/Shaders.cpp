@@ -162,49 +162,60 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
+// The view direction at the far plane is affine in screen position, so the vertices can work it
+// out and the rasteriser interpolates it exactly: the fragments only normalise it.
 const char* const kSkyVertex = KF_PRECISION R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
   // One triangle that covers the screen, on the far plane.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
+  vDirection = farPoint.xyz / farPoint.w - uCameraPosition;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// KF_STARS builds the night variant: the star field costs more than the whole day sky, and the
+// software rasteriser would pay for it behind a branch too.
 const char* const kSkyFragment = KF_PRECISION R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform float uRotation;   // radians
 uniform float uStars;      // share of the sky with a star
-in vec2 vNdc;
+in vec3 vDirection;
 layout(location = 0) out vec4 fragColor;
 
+#ifdef KF_STARS
 float Hash(vec3 p) {
   p = fract(p * 0.3183099 + 0.1);
   p *= 17.0;
   return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
 }
 
-void main() {
-  vec4 farPoint = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(farPoint.xyz / farPoint.w - uCameraPosition);
+vec3 Stars(vec3 dir) {
   float c = cos(uRotation), s = sin(uRotation);
   dir = vec3(c * dir.x + s * dir.z, dir.y, -s * dir.x + c * dir.z);
-  vec3 color = dir.y >= 0.0 ? mix(uHorizon, uTop, sqrt(dir.y)) : mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-  if (uStars > 0.0 && dir.y > 0.02) {
-    vec3 cell = floor(dir * 180.0);
-    float h = Hash(cell);
-    if (h < uStars) {
-      vec3 center = (cell + 0.5) / 180.0;
-      float d = length(dir - normalize(center)) * 180.0;
-      float twinkle = 0.6 + 0.4 * fract(h * 97.0);
-      color += vec3(twinkle) * (1.0 - smoothstep(0.1, 0.5, d)) * smoothstep(0.02, 0.25, dir.y);
-    }
-  }
+  vec3 cell = floor(dir * 180.0);
+  float h = Hash(cell);
+  vec3 center = (cell + 0.5) / 180.0;
+  float d = length(dir - normalize(center)) * 180.0;
+  float twinkle = 0.6 + 0.4 * fract(h * 97.0);
+  float shown = step(h, uStars) * (1.0 - smoothstep(0.1, 0.5, d)) * smoothstep(0.02, 0.25, dir.y);
+  return vec3(twinkle * shown);
+}
+#endif
+
+void main() {
+  vec3 dir = vDirection * inversesqrt(dot(vDirection, vDirection));
+  vec3 above = mix(uHorizon, uTop, sqrt(max(dir.y, 0.0)));
+  vec3 below = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+  vec3 color = dir.y >= 0.0 ? above : below;
+#ifdef KF_STARS
+  color += Stars(dir);
+#endif
   fragColor = vec4(color, 1.0);
 }
 )";
