@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kShadowSize = 1024;
 constexpr int kLayerSize = 128;  // every texture lives in one array of 128 x 128 layers
+constexpr int kInstanceBuffers = 4;  // shadow and main pass of two cameras before a buffer comes round
 constexpr int kMaxLamps = 4;  // the nearest lamps to the camera light the scene
 constexpr float kMinShadowIntensity = 0.35f;
 
@@ -39,6 +41,7 @@ struct Instance {
 
 struct GpuMesh {
   std::weak_ptr<Mesh> source;
+  uint64_t id = 0;
   uint64_t version = 0;
   GLuint vao = 0, vbo = 0, ibo = 0;
   std::vector<Submesh> parts;
@@ -129,7 +132,10 @@ struct Renderer::Impl {
   GLuint shadowProgram = 0;
   GLuint skyPrograms[2] = {0, 0};  // day, and night with stars
   GLuint currentProgram = 0;
-  GLuint instanceBuffer = 0, skyVao = 0;
+  GLuint instanceBuffers[kInstanceBuffers] = {0, 0, 0, 0};
+  GLuint instanceBuffer = 0;  // the one the current pass reads
+  int uploads = 0;
+  GLuint skyVao = 0;
   GLuint shadowFbo = 0, shadowDepth = 0;
   GLuint textureArray = 0;
   int layerCapacity = 0, layersUsed = 0;
@@ -150,6 +156,15 @@ struct Renderer::Impl {
     int slot;
   };
   std::vector<BatchKey> batchOrder;
+  // What the shadow map holds now: the sun's view and every caster drawn into it.
+  struct ShadowContents {
+    glm::mat4 lightViewProjection{0.0f};
+    std::vector<uint64_t> draws;  // mesh id, mesh version, part and instance count of each draw
+    std::vector<Instance> instances;
+    bool valid = false;
+    bool Matches(const glm::mat4& light, const std::vector<uint64_t>& d, const std::vector<Instance>& i) const;
+  } shadowContents;
+  std::vector<uint64_t> shadowDrawKeys;
   RenderStats stats;
   long frames = 0;
   bool warnedNoCamera = false;
@@ -166,6 +181,7 @@ struct Renderer::Impl {
   void DrawCamera(const Camera& camera, GraphicsSystem& g, int screenW, int screenH);
   glm::mat4 RenderShadowMap(const Camera& camera, const Light& sun, float aspect, float distance);
   void SortFrontToBack(const glm::vec3& eye);
+  void UploadInstances();
   void BindInstances(int firstInstance);
   void Submit(const std::vector<Draw>& draws, bool surfacePass = true);
   void SetSurfaceUniforms(GLuint p, const Camera& camera, const RenderSettings& settings, const glm::mat4& viewProjection,
@@ -278,6 +294,7 @@ GpuMesh* Renderer::Impl::Upload(const MeshPtr& mesh) {
   GpuMesh& gpu = meshes[mesh->id()];
   if (gpu.version == mesh->version() && gpu.vao) return &gpu;
   gpu.source = mesh;
+  gpu.id = mesh->id();
   gpu.version = mesh->version();
   if (!gpu.vao) {
     glGenVertexArrays(1, &gpu.vao);
@@ -422,6 +439,16 @@ void Renderer::Impl::SortFrontToBack(const glm::vec3& eye) {
   for (size_t i = 0; i < batchOrder.size(); ++i) touched[i] = {batchOrder[i].mesh, batchOrder[i].slot};
 }
 
+// Each pass writes its instances into a buffer of its own: rewriting the one the shadow pass just
+// used would wait until the software rasteriser has finished drawing the shadow map, where with a
+// fresh buffer we can go on preparing the view while it draws.
+void Renderer::Impl::UploadInstances() {
+  instanceBuffer = instanceBuffers[uploads++ % kInstanceBuffers];
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+               GL_STREAM_DRAW);
+}
+
 void Renderer::Impl::BindInstances(int firstInstance) {
   const size_t base = static_cast<size_t>(firstInstance) * sizeof(Instance);
   for (GLuint column = 0; column < 4; ++column)
@@ -503,10 +530,21 @@ glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun
     for (int i : bucket) instances.push_back(items[i].instance);
     bucket.clear();
   }
+  shadowDrawKeys.clear();
+  for (const Draw& d : draws)
+    shadowDrawKeys.insert(shadowDrawKeys.end(), {d.mesh->id, d.mesh->version, static_cast<uint64_t>(d.part),
+                                                 static_cast<uint64_t>(d.count)});
+  // Nothing that throws a shadow has moved and the sun stands where it stood: the map still holds.
+  const bool unchanged = shadowContents.Matches(lightViewProjection, shadowDrawKeys, instances);
   stats.prepareMs += MillisecondsSince(prepareStart);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-               GL_STREAM_DRAW);
+  // Depth in [-1, 1] to texture space [0, 1].
+  glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  if (unchanged) return bias * lightViewProjection;
+  shadowContents.lightViewProjection = lightViewProjection;
+  shadowContents.draws = shadowDrawKeys;
+  shadowContents.instances = instances;
+  shadowContents.valid = true;
+  UploadInstances();
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, kShadowSize, kShadowSize);
@@ -525,9 +563,13 @@ glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun
   glUniformMatrix4fv(U(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
   Submit(draws, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  // Depth in [-1, 1] to texture space [0, 1].
-  glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
   return bias * lightViewProjection;
+}
+
+bool Renderer::Impl::ShadowContents::Matches(const glm::mat4& light, const std::vector<uint64_t>& d,
+                                             const std::vector<Instance>& i) const {
+  return valid && light == lightViewProjection && d == draws && i.size() == instances.size() &&
+         (i.empty() || std::memcmp(i.data(), instances.data(), i.size() * sizeof(Instance)) == 0);
 }
 
 void Renderer::Impl::DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye) {
@@ -665,9 +707,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
     instances.push_back(items[i].instance);
   }
   stats.prepareMs += MillisecondsSince(prepareStart);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
-               GL_STREAM_DRAW);
+  UploadInstances();
 
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
@@ -740,7 +780,8 @@ bool Renderer::Init() {
     Log::Error("renderer: shaders failed; nothing will be drawn");
     return false;
   }
-  glGenBuffers(1, &r.instanceBuffer);
+  glGenBuffers(kInstanceBuffers, r.instanceBuffers);
+  r.instanceBuffer = r.instanceBuffers[0];
   glGenVertexArrays(1, &r.skyVao);
   if (!r.CreateShadowMap()) {
     glDeleteFramebuffers(1, &r.shadowFbo);
@@ -767,7 +808,7 @@ void Renderer::Shutdown() {
   glDeleteTextures(1, &r.textureArray);
   glDeleteTextures(1, &r.shadowDepth);
   glDeleteFramebuffers(1, &r.shadowFbo);
-  glDeleteBuffers(1, &r.instanceBuffer);
+  glDeleteBuffers(kInstanceBuffers, r.instanceBuffers);
   glDeleteVertexArrays(1, &r.skyVao);
   for (GLuint program : r.surfacePrograms) glDeleteProgram(program);
   glDeleteProgram(r.shadowProgram);

@@ -184,6 +184,33 @@ TEST_F(RendererTest, SunCastsAShadowAndDimsAtNight) {
   EXPECT_LT(Draw().MeanBrightness(), dayBrightness * 0.6f);
 }
 
+// The shadow map is kept from frame to frame while nothing moves; a caster that moves, appears or
+// goes away must take its shadow with it.
+TEST_F(RendererTest, ShadowFollowsACasterThatMovesAppearsOrGoes) {
+  Light* sun = AddSun();
+  sun->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  Camera* cam = AddCamera({0, 8, -8}, {0, 0, 0});
+  AddBox({0, -0.5f, 0}, {0.5f, 0.5f, 0.5f, 1}, {30.0f, 1.0f, 30.0f});
+  GameObject* roof = AddBox({0, 2.0f, 0}, {0.9f, 0.9f, 0.9f, 1}, {2.0f, 0.2f, 2.0f});
+  const glm::vec3 left = cam->WorldToScreenPoint({-3, 0, 0}, kWidth, kHeight);
+  const glm::vec3 right = cam->WorldToScreenPoint({3, 0, 0}, kWidth, kHeight);
+  auto shadedAt = [&](const Picture& p, const glm::vec3& s, const glm::vec3& other) {
+    return p.At(int(s.x), int(s.y)).g < p.At(int(other.x), int(other.y)).g * 0.8f;
+  };
+  roof->transform().SetPosition({-3, 2.0f, 0});
+  Draw();
+  Picture still = Draw();  // the second frame draws from the kept map
+  EXPECT_TRUE(shadedAt(still, left, right));
+  roof->transform().SetPosition({3, 2.0f, 0});
+  Picture moved = Draw();
+  EXPECT_TRUE(shadedAt(moved, right, left)) << "the shadow stayed behind";
+  roof->SetActive(false);
+  Picture gone = Draw();
+  EXPECT_FALSE(shadedAt(gone, right, left)) << "the shadow outlived its caster";
+  AddBox({-3, 2.0f, 0}, {0.9f, 0.9f, 0.9f, 1}, {2.0f, 0.2f, 2.0f});
+  EXPECT_TRUE(shadedAt(Draw(), left, right)) << "a new caster threw no shadow";
+}
+
 TEST_F(RendererTest, SkyIsAGradientByDayAndStarryByNightWhereLampsLightTheGround) {
   Light* sun = AddSun(0.8f);
   Camera* cam = AddCamera({0, 2, 0}, {0, 6, 10});  // looking up at the sky
