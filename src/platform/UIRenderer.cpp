@@ -427,32 +427,30 @@ void UIRenderer::DrawLabel(const std::string& icon, const std::string& label, fl
 }
 
 void UIRenderer::DrawButton(const Button& button, const ScreenRect& rect, bool pressed) {
-  glm::vec4 face = IsDefaultWhite(button.color) ? glm::vec4(glm::vec3(style_.buttonFace), button.color.a) : button.color;
+  DrawPressable(button, button.icon, button.label, button.fontSize, button.interactable,
+                Radius(button.cornerRadius * scale_, rect), rect, pressed);
+}
+
+void UIRenderer::DrawHoldButton(const HoldButton& hold, const ScreenRect& rect, bool pressed) {
+  // Hold controls are thumb pads: fully round ends.
+  DrawPressable(hold, hold.icon, hold.label, 30.0f, hold.interactable, std::min(rect.w, rect.h) * 0.5f, rect,
+                pressed);
+}
+
+void UIRenderer::DrawPressable(const Widget& widget, const std::string& icon, const std::string& text,
+                               float fontSize, bool interactable, float radius, const ScreenRect& rect,
+                               bool pressed) {
+  glm::vec4 face = IsDefaultWhite(widget.color) ? glm::vec4(glm::vec3(style_.buttonFace), widget.color.a) : widget.color;
   glm::vec4 label = style_.buttonLabel;
-  if (!button.interactable) {
+  if (!interactable) {
     face = UIStyle::Greyed(face);
     label.a *= style_.disabledAlpha;
     pressed = false;
   }
-  DrawRaisedFace(rect, face, Radius(button.cornerRadius * scale_, rect), pressed);
-  const ScreenRect content = pressed ? ScaledAboutCentre(rect, style_.pressedScale) : rect;
-  ScreenRect shifted = content;
-  if (pressed) shifted.y += style_.buttonLip * scale_ * 0.5f;
-  DrawLabel(button.icon, button.label, button.fontSize, shifted, label);
-}
-
-void UIRenderer::DrawHoldButton(const HoldButton& hold, const ScreenRect& rect, bool pressed) {
-  glm::vec4 face = IsDefaultWhite(hold.color) ? glm::vec4(glm::vec3(style_.buttonFace), hold.color.a) : hold.color;
-  glm::vec4 label = style_.buttonLabel;
-  if (!hold.interactable) {
-    face = UIStyle::Greyed(face);
-    label.a *= style_.disabledAlpha;
-  }
-  // Hold controls are thumb pads: fully round ends.
-  DrawRaisedFace(rect, face, std::min(rect.w, rect.h) * 0.5f, pressed);
+  DrawRaisedFace(rect, face, radius, pressed);
   ScreenRect content = pressed ? ScaledAboutCentre(rect, style_.pressedScale) : rect;
   if (pressed) content.y += style_.buttonLip * scale_ * 0.5f;
-  DrawLabel(hold.icon, hold.label, 30.0f, content, label);
+  DrawLabel(icon, text, fontSize, content, label);
 }
 
 void UIRenderer::DrawSlider(const Slider& slider, const ScreenRect& r) {

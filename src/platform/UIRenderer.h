@@ -55,6 +55,9 @@ class UIRenderer {
   void DrawImage(const Image& image, const ScreenRect& r);
   void DrawButton(const Button& button, const ScreenRect& r, bool pressed);
   void DrawHoldButton(const HoldButton& hold, const ScreenRect& r, bool pressed);
+  /// The raised face, greyed look and label shared by buttons and hold controls.
+  void DrawPressable(const Widget& widget, const std::string& icon, const std::string& text, float fontSize,
+                     bool interactable, float radius, const ScreenRect& r, bool pressed);
   void DrawSlider(const Slider& slider, const ScreenRect& r);
   void DrawToggle(const Toggle& toggle, const ScreenRect& r);
   void DrawDropdownBox(const Dropdown& dropdown, const ScreenRect& r, bool open);
