@@ -1,9 +1,9 @@
 // Per-frame cost of the animation system: animators with transitions and clips, and rig layers.
 #include <benchmark/benchmark.h>
 
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/RigLayer.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Engine.h"
+#include "engine/animation/RigLayer.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Start-up cost of the synthesised sounds, and the per-frame cost of the sound system.
 #include <benchmark/benchmark.h>
 
-#include "platform/Audio.h"
-#include "platform/AudioListener.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Synth.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Log.h"
+#include "engine/audio/Synth.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
-#include "platform/Audio.h"
+#include "engine/audio/Audio.h"
 #include "scenes/Scenes.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Log.h"
+#include "engine/storage/Storage.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NavMeshAgent.h"
-#include "platform/NavObstacle.h"
-#include "platform/NavWalkable.h"
-#include "platform/Navigation.h"
-#include "platform/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Log.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavObstacle.h"
+#include "engine/navigation/NavWalkable.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/scene/Random.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/Art.h"
-#include "platform/Engine.h"
-#include "platform/Graphics.h"
-#include "platform/Log.h"
-#include "platform/Screenshot.h"
+#include "render/ArtKit.h"
+#include "engine/scene/Engine.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Log.h"
+#include "engine/os/Screenshot.h"
 #include "render/Characters.h"
 #include "render/Models.h"
 #include "render/OffscreenContext.h"

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/UILayout.h"
-#include "platform/UIPointer.h"
-#include "platform/UIRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Log.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIPointer.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace {
 using namespace kf;

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/PlayerDataManager.h"
-#include "platform/Audio.h"
-#include "platform/Device.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "platform/Storage.h"
+#include "engine/audio/Audio.h"
+#include "engine/os/Device.h"
+#include "engine/scene/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/storage/Storage.h"
 
 namespace kf::test {
 

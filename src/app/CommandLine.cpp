@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/Log.h"
+#include "engine/scene/Log.h"
 
 namespace kf {
 namespace {

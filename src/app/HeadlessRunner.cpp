@@ -5,9 +5,9 @@
 
 #include "app/ScriptRunner.h"
 #include "app/Startup.h"
-#include "platform/Audio.h"
-#include "platform/Device.h"
-#include "platform/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/os/Device.h"
+#include "engine/scene/Log.h"
 
 namespace kf {
 namespace {

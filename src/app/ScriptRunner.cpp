@@ -6,12 +6,12 @@
 #include <sstream>
 
 #include "core/PlayerDataManager.h"
-#include "platform/Device.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SettingsStore.h"
-#include "platform/Storage.h"
-#include "platform/Time.h"
+#include "engine/os/Device.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/storage/Storage.h"
+#include "engine/scene/Time.h"
 
 namespace kf {
 namespace {

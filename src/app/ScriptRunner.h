@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/UI.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/UI.h"
 
 namespace kf {
 

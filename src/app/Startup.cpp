@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
 #include "core/SceneNames.h"
-#include "platform/Log.h"
-#include "platform/Synth.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
-#include "platform/Storage.h"
+#include "engine/scene/Log.h"
+#include "engine/audio/Synth.h"
+#include "engine/scene/Random.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/storage/Storage.h"
 #include "scenes/Scenes.h"
 
 namespace kf {

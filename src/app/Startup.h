@@ -1,7 +1,7 @@
 #pragma once
 // What every run does before its first frame: data folder, seed, settings store, scenes.
 #include "app/CommandLine.h"
-#include "platform/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace kf {
 

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "engine/scene/Log.h"
+#include "engine/storage/Storage.h"
 
 namespace kf {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 namespace {

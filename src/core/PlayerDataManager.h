@@ -1,7 +1,7 @@
 #pragma once
 // Owner of the one profile record for the whole process; lives in the first scene and survives loads.
 #include "core/PlayerData.h"
-#include "platform/Component.h"
+#include "engine/scene/Component.h"
 
 namespace kf {
 

@@ -2,8 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
-#include "menus/MainMenu.h"
-#include "platform/World.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 
@@ -38,7 +37,7 @@ void SetScore::AddCoins() {
   TotalScore = record.Score;
   PlayerDataManager::SaveData();
   if (bestScoreLabel) bestScoreLabel->text = std::to_string(TotalScore);
-  if (auto* menu = world().FindObjectOfType<MainMenu>()) menu->MainMenuPress();
+  for (auto& listener : coinsAddedListeners) listener();
 }
 
 }  // namespace kf

@@ -1,9 +1,11 @@
 #pragma once
 // Grants coins outside the gameplay scene and keeps a coin label up to date.
+#include <functional>
 #include <string>
+#include <vector>
 
-#include "platform/Component.h"
-#include "platform/UI.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UI.h"
 
 namespace kf {
 
@@ -24,8 +26,12 @@ class SetScore : public Component {
   void UpdateCoins();
   /// Adds any amount (no bounds check), saves and refreshes the label.
   void GiveCoins(int coins);
-  /// The coins reward of a completed advertisement: +500, plain digits until the next refresh.
+  /// The coins reward of a completed advertisement: +500, plain digits until the next refresh,
+  /// then tells the listeners (the menu goes back to its main panel).
   void AddCoins();
+
+  /// Called after AddCoins; the wallet knows nothing of who listens.
+  std::vector<std::function<void()>> coinsAddedListeners;
 };
 
 }  // namespace kf

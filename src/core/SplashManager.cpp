@@ -2,7 +2,7 @@
 
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
-#include "platform/World.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The splash screen: clears the per-run reward flags and opens the menu after 6 seconds.
-#include "platform/Component.h"
+#include "engine/scene/Component.h"
 
 namespace kf {
 

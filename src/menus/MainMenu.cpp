@@ -1,7 +1,9 @@
 #include "menus/MainMenu.h"
 
 #include "core/PlayerDataManager.h"
-#include "platform/Time.h"
+#include "core/SetScore.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 
@@ -19,6 +21,11 @@ void MainMenu::Start() {
   Show(loadingScreen, false);
   Show(shopMenu, false);
   CountRatePrompt();
+  // A coins reward brings the menu back to its main panel.
+  if (auto* wallet = world().FindObjectOfType<SetScore>())
+    wallet->coinsAddedListeners.push_back([menu = Ref<MainMenu>(this)] {
+      if (menu) menu->MainMenuPress();
+    });
 }
 
 void MainMenu::CountRatePrompt() {

@@ -1,7 +1,7 @@
 #pragma once
 // Controller of the menu scene: the first screen, the rate-prompt counter and the return to the
 // main page. (The level select, shops, gifts and services join it as they are built.)
-#include "platform/Component.h"
+#include "engine/scene/Component.h"
 
 namespace kf {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/Log.h"
+#include "engine/scene/Log.h"
 #include "render/Characters.h"
 #include "render/Models.h"
 #include "render/Palette.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
-#include "platform/World.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 

@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Graphics.h"
-#include "platform/World.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 

@@ -6,7 +6,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Graphics.h"
+#include "engine/graphics/Graphics.h"
 
 namespace kf {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "engine/graphics/Graphics.h"
 
 namespace kf::models {
 

@@ -11,8 +11,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/Graphics.h"
-#include "platform/Log.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Log.h"
 #include "render/ArtKit.h"
 #include "render/GL.h"
 #include "render/Shaders.h"

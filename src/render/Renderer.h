@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/World.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Log.h"
+#include "engine/scene/Log.h"
 #include "render/GL.h"
 
 namespace kf::shaders {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "engine/graphics/Graphics.h"
 
 namespace kf::textures {
 

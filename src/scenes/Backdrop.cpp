@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Art.h"
-#include "platform/Graphics.h"
+#include "engine/animation/Animator.h"
+#include "render/ArtKit.h"
+#include "engine/graphics/Graphics.h"
 #include "scenes/Stage.h"
 
 namespace kf {

@@ -2,7 +2,7 @@
 // The village seen behind the menus: lawn, houses, trees, a sun and kites drifting in the sky.
 #include <glm/glm.hpp>
 
-#include "platform/World.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 

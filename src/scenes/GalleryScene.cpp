@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Art.h"
-#include "platform/Graphics.h"
+#include "render/ArtKit.h"
+#include "engine/graphics/Graphics.h"
 #include "render/Palette.h"
 #include "scenes/Stage.h"
 

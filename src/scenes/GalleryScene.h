@@ -1,6 +1,6 @@
 #pragma once
 // A scene that shows every model and every picture of the art kit at a glance.
-#include "platform/World.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 

@@ -1,7 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
 #include "core/SceneNames.h"
-#include "platform/Time.h"
+#include "engine/scene/Time.h"
 #include "render/Palette.h"
 #include "scenes/Backdrop.h"
 #include "scenes/UiBuilder.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/World.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's scene table.
-#include "platform/World.h"
+#include "engine/scene/World.h"
 
 namespace kf {
 

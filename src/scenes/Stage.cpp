@@ -1,7 +1,7 @@
 #include "scenes/Stage.h"
 
-#include "platform/Art.h"
-#include "platform/Graphics.h"
+#include "render/ArtKit.h"
+#include "engine/graphics/Graphics.h"
 
 namespace kf::stage {
 

@@ -2,7 +2,7 @@
 // The pieces every 3D scene starts with: a sun, the main camera and the lawn.
 #include <glm/glm.hpp>
 
-#include "platform/World.h"
+#include "engine/scene/World.h"
 
 namespace kf::stage {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/UI.h"
-#include "platform/World.h"
+#include "engine/ui/UI.h"
+#include "engine/scene/World.h"
 
 namespace kf::ui {
 

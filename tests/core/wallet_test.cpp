@@ -47,6 +47,7 @@ TEST_F(SetScoreTest, AddCoinsShowsDigitsThenAbbreviatesAfterTheFrame) {
   auto* menu = world().CreateObject("MainMenu")->AddComponent<MainMenu>();
   GameObject* levels = world().CreateObject("LevelsMenu");
   menu->LevelsMenu = levels;
+  Frames(1);  // the menu starts and listens to the wallet
   wallet->AddCoins();
   EXPECT_EQ(wallet->bestScoreLabel->text, "1200");
   EXPECT_FALSE(levels->activeSelf());  // back on the main page

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "platform/Art.h"
-#include "platform/Engine.h"
-#include "platform/Graphics.h"
+#include "render/ArtKit.h"
+#include "engine/scene/Engine.h"
+#include "engine/graphics/Graphics.h"
 #include "render/MeshBuilder.h"
 
 namespace kf {

@@ -6,11 +6,11 @@
 #include <memory>
 #include <set>
 
-#include "platform/Art.h"
-#include "platform/Engine.h"
-#include "platform/Graphics.h"
-#include "platform/Log.h"
-#include "platform/Screenshot.h"
+#include "render/ArtKit.h"
+#include "engine/scene/Engine.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/scene/Log.h"
+#include "engine/os/Screenshot.h"
 #include "render/GL.h"
 #include "render/OffscreenContext.h"
 #include "render/Renderer.h"

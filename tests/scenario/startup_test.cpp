@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 #include "app/Startup.h"
 #include "core/SceneNames.h"
-#include "platform/UI.h"
+#include "engine/ui/UI.h"
 
 namespace kf {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/PlayerDataManager.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "engine/scene/Log.h"
+#include "engine/storage/Storage.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "TestSupport.h"
-#include "platform/Joystick.h"
-#include "platform/UILayout.h"
-#include "platform/UIPointer.h"
-#include "platform/UIRenderer.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIPointer.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace kf {
 namespace {

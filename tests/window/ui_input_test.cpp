@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/InputSdl.h"
-#include "platform/Joystick.h"
-#include "platform/RichText.h"
-#include "platform/UILayout.h"
-#include "platform/UIPointer.h"
+#include "engine/os/InputSdl.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIPointer.h"
 
 namespace kf {
 namespace {

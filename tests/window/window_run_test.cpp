@@ -31,7 +31,7 @@
 #include "TestSupport.h"
 #include "app/Startup.h"
 #include "core/SceneNames.h"
-#include "platform/UI.h"
+#include "engine/ui/UI.h"
 
 extern char** environ;
 

@@ -1,0 +1,61 @@
+# Checks that every source file includes only what its layer may see.
+#
+#   cmake -DROOT=<source dir> -DRULES=<rules file> -P CheckLayers.cmake
+#
+# The rules file has one line per folder: `FOLDER: ALLOWED...`, where ALLOWED are folder prefixes
+# that files in FOLDER may include from (quoted includes only; system headers are not checked).
+# A line `private FOLDER/HEADER` makes a header visible to its own folder (and to tests) only.
+# Folders under src/ without a rule may include anything. Exits with an error listing each break.
+cmake_minimum_required(VERSION 3.20)
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+file(STRINGS "${RULES}" rule_lines)
+set(folders "")
+set(private_headers "")
+foreach(line IN LISTS rule_lines)
+  if(line MATCHES "^private (.+)$")
+    list(APPEND private_headers "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^([^:]+):(.*)$")
+    set(folder "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_2}" allowed)
+    string(REPLACE " " ";" allowed "${allowed}")
+    list(APPEND folders "${folder}")
+    set("allowed_${folder}" ${allowed})
+  endif()
+endforeach()
+
+set(breaks "")
+file(GLOB_RECURSE sources RELATIVE "${ROOT}/src" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp")
+foreach(source IN LISTS sources)
+  get_filename_component(folder "${source}" DIRECTORY)
+  file(STRINGS "${ROOT}/src/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+\"")
+  foreach(include_line IN LISTS includes)
+    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${include_line}")
+    get_filename_component(header_folder "${header}" DIRECTORY)
+    if(header_folder STREQUAL "" OR header_folder STREQUAL folder)
+      continue()
+    endif()
+    if(header IN_LIST private_headers)
+      list(APPEND breaks "src/${source} includes ${header}, which is private to ${header_folder}")
+      continue()
+    endif()
+    if(NOT folder IN_LIST folders)
+      continue()
+    endif()
+    set(ok FALSE)
+    foreach(prefix IN LISTS "allowed_${folder}")
+      if(header_folder STREQUAL prefix OR header_folder MATCHES "^${prefix}/")
+        set(ok TRUE)
+        break()
+      endif()
+    endforeach()
+    if(NOT ok)
+      list(APPEND breaks "src/${source} includes ${header}: ${folder} may include only ${allowed_${folder}}")
+    endif()
+  endforeach()
+endforeach()
+
+if(breaks)
+  list(JOIN breaks "\n  " text)
+  message(FATAL_ERROR "layer breaks:\n  ${text}")
+endif()

@@ -1,0 +1,75 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace kf {
+namespace {
+struct InputState {
+  std::map<std::string, std::map<std::string, float>> axes;
+  std::set<std::string> held, down, up, touches;
+  bool back = false;
+};
+InputState& S() {
+  static InputState s;
+  return s;
+}
+
+float KeyAxis(const char* negA, const char* negB, const char* posA, const char* posB) {
+  auto& held = S().held;
+  float v = 0;
+  if (held.count(negA) || held.count(negB)) v -= 1;
+  if (held.count(posA) || held.count(posB)) v += 1;
+  return v;
+}
+}  // namespace
+
+float Input::GetAxis(const std::string& name) {
+  float total = 0;
+  if (name == "Horizontal")
+    total += KeyAxis("a", "left", "d", "right");
+  else if (name == "Vertical")
+    total += KeyAxis("s", "down", "w", "up");
+  else
+    return 0;
+  auto it = S().axes.find(name);
+  if (it != S().axes.end())
+    for (const auto& [source, value] : it->second) total += value;
+  return std::clamp(total, -1.0f, 1.0f);
+}
+
+void Input::SetAxisSource(const std::string& axis, const std::string& source, float value) {
+  S().axes[axis][source] = std::clamp(value, -1.0f, 1.0f);
+}
+
+bool Input::GetKey(const std::string& key) { return S().held.count(key) > 0; }
+bool Input::GetKeyDown(const std::string& key) { return S().down.count(key) > 0; }
+bool Input::GetKeyUp(const std::string& key) { return S().up.count(key) > 0; }
+
+void Input::SetKey(const std::string& key, bool isDown) {
+  auto& s = S();
+  if (isDown) {
+    if (s.held.insert(key).second) s.down.insert(key);
+  } else if (s.held.erase(key)) {
+    s.up.insert(key);
+  }
+}
+
+bool Input::GetTouchButtonDown(const std::string& name) { return S().touches.count(name) > 0; }
+void Input::PressTouchButton(const std::string& name) { S().touches.insert(name); }
+
+bool Input::BackPressed() { return S().back; }
+void Input::PressBack() { S().back = true; }
+
+void Input::EndFrame() {
+  auto& s = S();
+  s.down.clear();
+  s.up.clear();
+  s.touches.clear();
+  s.back = false;
+}
+
+void Input::Reset() { S() = InputState{}; }
+
+}  // namespace kf

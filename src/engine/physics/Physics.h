@@ -1,0 +1,79 @@
+#pragma once
+// The physics world: colliders, rigid bodies and spring joints on Bullet, stepped once per fixed
+// step, with contact callbacks and ray casts.
+//
+// Contact rules:
+//   - a pair needs at least one side with a rigid body (kinematic counts); colliders of one body
+//     never touch each other;
+//   - a trigger pair reports enter, stay on every fixed step, and exit; a solid pair where one side
+//     is dynamic reports enter;
+//   - callbacks go to every enabled component of the collider's object and, when it differs, of
+//     its rigid body's object; trigger reports name the other collider's object, collision reports
+//     name the other's rigid body object when it has one (the thing that was hit);
+//   - disabling a collider, deactivating or destroying its object ends its contacts without an
+//     exit; enabled again inside another collider it reports a fresh enter.
+// Contacts are gathered after the Bullet step and sent afterwards over a snapshot, so callbacks may
+// destroy, disable or move anything.
+#include <memory>
+
+#include "engine/scene/World.h"
+
+namespace kf {
+
+class Collider;
+class Rigidbody;
+class SpringJoint;
+
+/// What a ray cast found.
+struct RaycastHit {
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};
+  float distance = 0.0f;
+  Collider* collider = nullptr;
+  GameObject* gameObject = nullptr;  // the collider's object
+  Rigidbody* rigidbody = nullptr;    // its attached body, if any
+};
+
+class Physics : public EngineSystem {
+ public:
+  /// Objects on this layer are never hit by ray casts.
+  static constexpr int kIgnoreRaycastLayer = 2;
+  static constexpr int kAllLayers = ~0;
+  static constexpr float kGravity = -9.81f;
+
+  explicit Physics(World& world);
+  ~Physics() override;
+
+  int order() const override { return -100; }
+  /// Reads moved transforms, steps Bullet, writes dynamic bodies back, sends contacts.
+  void FixedStep(float dt) override;
+
+  /// The nearest collider along the ray in the current world. Layer 2 is always skipped, other
+  /// layers by `layerMask`; triggers are skipped unless `hitTriggers`.
+  static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                      int layerMask = kAllLayers, bool hitTriggers = false);
+  /// The same in this physics world.
+  bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+               int layerMask = kAllLayers, bool hitTriggers = false);
+  /// Reads moved transforms and changed fields into Bullet now (steps and ray casts do it first).
+  void SyncTransforms();
+
+  /// Colliders in the physics world.
+  size_t colliderCount() const;
+  /// Pairs touching as of the last step.
+  size_t touchingPairCount() const;
+
+  // --- used by the physics components ---
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  void Register(SpringJoint& joint);
+  void Unregister(SpringJoint& joint);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kf

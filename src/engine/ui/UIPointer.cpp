@@ -1,0 +1,165 @@
+#include "engine/ui/UIPointer.h"
+
+#include <algorithm>
+
+namespace kf {
+namespace {
+float SliderValueAt(const Slider& s, const ScreenRect& r, float x) {
+  const float t = r.w > 0 ? std::clamp((x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
+  return s.minValue + t * (s.maxValue - s.minValue);
+}
+
+glm::vec2 JoystickOffset(const ScreenRect& r, glm::vec2 point) {
+  const float radius = std::max(1.0f, std::min(r.w, r.h) * 0.5f);
+  return (point - r.center()) / radius;
+}
+
+void CallEndEdit(InputField& field) {
+  auto handlers = field.onEndEdit;  // a handler may change the list
+  for (auto& h : handlers)
+    if (h) h(field.text);
+}
+}  // namespace
+
+bool UIPointer::Interactable(const Widget& w) {
+  if (auto* b = dynamic_cast<const Button*>(&w)) return b->interactable;
+  if (auto* h = dynamic_cast<const HoldButton*>(&w)) return h->interactable;
+  if (auto* s = dynamic_cast<const Slider*>(&w)) return s->interactable;
+  if (auto* t = dynamic_cast<const Toggle*>(&w)) return t->interactable;
+  if (auto* d = dynamic_cast<const Dropdown*>(&w)) return d->interactable;
+  if (auto* f = dynamic_cast<const InputField*>(&w)) return f->interactable;
+  if (auto* j = dynamic_cast<const Joystick*>(&w)) return j->interactable;
+  return false;
+}
+
+Widget* UIPointer::Down(long long pointer, glm::vec2 point, const UILayout& layout) {
+  if (pointers_.count(pointer)) Up(pointer, point, layout);  // a lost lift: let go first
+  if (Dropdown* open = openDropdown()) {
+    Grab grab{open, layout.RectOf(*open)};
+    auto rows = UILayout::DropdownOptionRects(grab.rect, open->options.size(), layout.screenHeight());
+    for (size_t i = 0; i < rows.size(); ++i)
+      if (rows[i].Contains(point)) grab.option = static_cast<int>(i);
+    if (grab.option < 0 && !grab.rect.Contains(point)) {
+      open_.reset();  // a touch beside the open list only closes it
+      return nullptr;
+    }
+    pointers_[pointer] = grab;
+    return open;
+  }
+  Widget* control = UILayout::ControlFor(layout.HitTest(point));
+  if (InputField* field = focusedField(); field && field != control) Submit();
+  if (!control || !Interactable(*control)) return nullptr;
+
+  Grab grab{control, layout.RectOf(*control)};
+  if (auto* hold = dynamic_cast<HoldButton*>(control)) hold->Press();
+  if (auto* slider = dynamic_cast<Slider*>(control)) slider->SetValue(SliderValueAt(*slider, grab.rect, point.x));
+  if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Drag(JoystickOffset(grab.rect, point));
+  if (auto* field = dynamic_cast<InputField*>(control)) Focus(field);
+  pointers_[pointer] = grab;
+  return control;
+}
+
+void UIPointer::Move(long long pointer, glm::vec2 point, const UILayout&) {
+  auto it = pointers_.find(pointer);
+  if (it == pointers_.end()) return;
+  Grab& grab = it->second;
+  Widget* control = grab.control.get();
+  if (!control) {
+    pointers_.erase(it);
+    return;
+  }
+  const bool wasInside = grab.inside;
+  grab.inside = grab.rect.Contains(point);
+  // Sliding off a hold-to-act control lets go of it, as lifting the finger would.
+  if (auto* hold = dynamic_cast<HoldButton*>(control); hold && wasInside && !grab.inside) hold->Release();
+  if (auto* slider = dynamic_cast<Slider*>(control)) slider->SetValue(SliderValueAt(*slider, grab.rect, point.x));
+  if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Drag(JoystickOffset(grab.rect, point));
+}
+
+bool UIPointer::Up(long long pointer, glm::vec2 point, const UILayout& layout) {
+  auto it = pointers_.find(pointer);
+  if (it == pointers_.end()) return false;
+  const Grab grab = it->second;
+  pointers_.erase(it);
+  Widget* control = grab.control.get();
+  if (!control || !control->isActiveAndEnabled()) return false;
+  const bool inside = grab.rect.Contains(point);
+
+  if (auto* hold = dynamic_cast<HoldButton*>(control)) hold->Release();
+  if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Release();
+  if (!inside && grab.option < 0) return false;
+  if (auto* button = dynamic_cast<Button*>(control)) return button->Click();
+  if (auto* toggle = dynamic_cast<Toggle*>(control)) {
+    if (!toggle->interactable) return false;
+    toggle->SetIsOn(!toggle->isOn());
+    return true;
+  }
+  if (dynamic_cast<Dropdown*>(control)) return PickOption(grab, point, layout);
+  return false;
+}
+
+bool UIPointer::PickOption(const Grab& grab, glm::vec2 point, const UILayout& layout) {
+  auto* dropdown = static_cast<Dropdown*>(grab.control.get());
+  if (grab.option < 0) {  // the closed box: open or close the list
+    if (open_.get() == dropdown) open_.reset();
+    else if (dropdown->interactable && !dropdown->options.empty()) open_ = dropdown;
+    return true;
+  }
+  auto rows = UILayout::DropdownOptionRects(grab.rect, dropdown->options.size(), layout.screenHeight());
+  open_.reset();
+  if (static_cast<size_t>(grab.option) >= rows.size() || !rows[grab.option].Contains(point)) return false;
+  dropdown->SetValue(grab.option);
+  return true;
+}
+
+void UIPointer::CancelAll() {
+  for (auto& [id, grab] : pointers_) {
+    Widget* control = grab.control.get();
+    if (auto* hold = dynamic_cast<HoldButton*>(control)) hold->Release();
+    if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Release();
+  }
+  pointers_.clear();
+  open_.reset();
+}
+
+bool UIPointer::IsPressed(const Widget& w) const {
+  for (const auto& [id, grab] : pointers_)
+    if (grab.control.get() == &w && grab.inside && grab.option < 0) return true;
+  return false;
+}
+
+InputField* UIPointer::focusedField() const {
+  InputField* field = focused_.get();
+  return field && field->focused && field->isActiveAndEnabled() ? field : nullptr;
+}
+
+void UIPointer::Focus(InputField* field) {
+  if (InputField* old = focused_.get(); old && old != field) old->focused = false;
+  focused_ = field;
+  if (field) field->focused = true;
+}
+
+void UIPointer::TypeText(const std::string& utf8) {
+  InputField* field = focusedField();
+  if (field && field->interactable) field->Type(utf8);
+}
+
+void UIPointer::Backspace() {
+  InputField* field = focusedField();
+  if (!field || !field->interactable || field->text.empty()) return;
+  std::string text = field->text;
+  size_t cut = text.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  text.erase(cut);
+  field->SetText(text);
+}
+
+void UIPointer::Submit() {
+  InputField* field = focusedField();
+  focused_.reset();
+  if (!field) return;
+  field->focused = false;
+  CallEndEdit(*field);
+}
+
+}  // namespace kf

@@ -1,0 +1,581 @@
+#include "engine/ui/UIRenderer.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include "engine/ui/Joystick.h"
+#include "engine/scene/Log.h"
+#include "engine/ui/RichText.h"
+
+// Debian's libimgui.a is built against the system's stb font rasteriser and rectangle packer and
+// expects their code from the program; it is compiled here, next to the only user of the fonts,
+// so that every program drawing UI links it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wtype-limits"
+#define STB_RECT_PACK_IMPLEMENTATION
+#include <stb_rect_pack.h>
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace kf {
+namespace {
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Rasterised heights; text in between is drawn from the next larger one, shrunk.
+constexpr float kFontSizes[3] = {26.0f, 52.0f, 96.0f};
+constexpr float kPi = 3.14159265358979f;
+
+// Latin with accents, typographic punctuation, the euro, arrows and stars.
+const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC,
+                                0x2190, 0x2193, 0x2605, 0x2606, 0};
+
+ImVec2 V(glm::vec2 v) { return {v.x, v.y}; }
+ImVec2 Min(const ScreenRect& r) { return {r.x, r.y}; }
+ImVec2 Max(const ScreenRect& r) { return {r.x + r.w, r.y + r.h}; }
+
+ImU32 U32(glm::vec4 c) {
+  c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f));
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+
+ImTextureID TextureHandle(unsigned id) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(id)); }
+
+ScreenRect Shrink(const ScreenRect& r, float by) {
+  return {r.x + by, r.y + by, std::max(0.0f, r.w - 2 * by), std::max(0.0f, r.h - 2 * by)};
+}
+
+ScreenRect ScaledAboutCentre(const ScreenRect& r, float s) {
+  const glm::vec2 c = r.center();
+  return {c.x - r.w * s * 0.5f, c.y - r.h * s * 0.5f, r.w * s, r.h * s};
+}
+
+float Radius(float wanted, const ScreenRect& r) { return std::max(0.0f, std::min(wanted, std::min(r.w, r.h) * 0.5f)); }
+
+bool IsDefaultWhite(glm::vec4 c) { return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f; }
+
+/// A word, a space or a line break of one style, measured.
+struct Token {
+  std::string text;
+  ImFont* font;
+  float size;
+  glm::vec4 color;
+  float width;
+  bool space, newline;
+};
+
+struct Line {
+  std::vector<Token> tokens;
+  float width = 0, height = 0;
+};
+
+/// Breaks styled runs into lines no wider than `maxWidth` (a single long word overflows).
+std::vector<Line> BreakLines(const std::vector<Token>& tokens, float maxWidth, float minHeight) {
+  std::vector<Line> lines(1);
+  for (const Token& t : tokens) {
+    Line* line = &lines.back();
+    if (t.newline || (!t.space && line->width + t.width > maxWidth && line->width > 0)) {
+      while (!line->tokens.empty() && line->tokens.back().space) {  // no trailing blanks
+        line->width -= line->tokens.back().width;
+        line->tokens.pop_back();
+      }
+      lines.emplace_back();
+      line = &lines.back();
+      if (t.newline) continue;
+    }
+    if (t.space && line->tokens.empty() && lines.size() > 1) continue;  // no leading blanks
+    line->tokens.push_back(t);
+    line->width += t.width;
+  }
+  for (Line& l : lines) {
+    l.height = minHeight;
+    for (const Token& t : l.tokens) l.height = std::max(l.height, t.size * 1.18f);
+  }
+  return lines;
+}
+
+void DrawLines(ImDrawList* list, const std::vector<Line>& lines, const ScreenRect& r, TextAlign align,
+               glm::vec4 shadow) {
+  float total = 0;
+  for (const Line& l : lines) total += l.height;
+  float y = r.y + (r.h - total) * 0.5f;
+  for (const Line& l : lines) {
+    float x = align == TextAlign::Left ? r.x : align == TextAlign::Right ? r.x + r.w - l.width : r.x + (r.w - l.width) * 0.5f;
+    for (const Token& t : l.tokens) {
+      // Sit every run on the line's baseline area: bigger runs set the height, smaller ones sink.
+      const float ty = y + (l.height - t.size * 1.18f) * 0.8f + t.size * 0.09f;
+      if (!t.space) {
+        if (shadow.a > 0) {
+          glm::vec4 s = shadow;
+          s.a *= t.color.a;
+          list->AddText(t.font, t.size, ImVec2(x, ty + std::max(1.0f, t.size * 0.06f)), U32(s), t.text.c_str());
+        }
+        list->AddText(t.font, t.size, ImVec2(x, ty), U32(t.color), t.text.c_str());
+      }
+      x += t.width;
+    }
+    y += l.height;
+  }
+}
+}  // namespace
+
+UIRenderer::~UIRenderer() { Shutdown(); }
+
+bool UIRenderer::Init(bool useGl, float pixelRatio) {
+  if (initialised_) return true;
+  if (ImGui::GetCurrentContext()) {
+    Log::Error("the UI drawing context exists already; one UI renderer at a time");
+    return false;
+  }
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // the game keeps no ImGui window state on disk
+  io.LogFilename = nullptr;
+  LoadFonts(pixelRatio);
+  gl_ = useGl;
+  if (gl_ && !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    Log::Error("the UI could not create its GL objects");
+    ImGui::DestroyContext();
+    return false;
+  }
+  if (!gl_) {
+    io.Fonts->Build();
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;  // as the GL backend does
+  }
+  initialised_ = true;
+  return true;
+}
+
+void UIRenderer::Shutdown() {
+  if (!initialised_) return;
+  if (inFrame_) ImGui::EndFrame();
+  if (gl_) ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext();
+  initialised_ = inFrame_ = false;
+}
+
+void UIRenderer::LoadFonts(float pixelRatio) {
+  ImGuiIO& io = ImGui::GetIO();
+  const bool haveBold = std::filesystem::exists(kBoldFont);
+  const bool haveRegular = std::filesystem::exists(kRegularFont);
+  if (!haveBold) {
+    Log::Warning(Str("font ", kBoldFont, " is missing; the UI uses the built-in font"));
+    ImFont* fallback = io.Fonts->AddFontDefault();
+    for (int i = 0; i < 3; ++i) {
+      fonts_[0][i] = fonts_[1][i] = fallback;
+      fontPixels_[i] = fallback->FontSize;
+    }
+    return;
+  }
+  io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;  // no padding rows: the atlas is large
+  for (int i = 0; i < 3; ++i) {
+    ImFontConfig config;
+    config.OversampleH = 1;  // UI text is big enough to need no sub-pixel placement
+    config.OversampleV = 1;
+    const float pixels = std::round(kFontSizes[i] * std::max(1.0f, pixelRatio));
+    fontPixels_[i] = pixels;
+    fonts_[1][i] = io.Fonts->AddFontFromFileTTF(kBoldFont, pixels, &config, kGlyphRanges);
+    // Big text is nearly always bold; big regular text is drawn from the middle size instead,
+    // which keeps the atlas at half the size.
+    if (i == 2) fonts_[0][i] = fonts_[0][1];
+    else fonts_[0][i] = haveRegular ? io.Fonts->AddFontFromFileTTF(kRegularFont, pixels, &config, kGlyphRanges)
+                                    : fonts_[1][i];
+  }
+  fontLoaded_ = fonts_[1][0] != nullptr;
+}
+
+ImFont* UIRenderer::FontFor(float pixels, bool bold) const {
+  const float wanted = pixels * ImGui::GetIO().DisplayFramebufferScale.y;
+  for (int i = 0; i < 3; ++i)
+    if (fontPixels_[i] >= wanted * 0.95f) return fonts_[bold ? 1 : 0][i];
+  return fonts_[bold ? 1 : 0][2];
+}
+
+unsigned UIRenderer::Texture(const std::string& name) const {
+  if (name.empty() || !textures_) return 0;
+  const unsigned id = textures_(name);
+  // A picture the art kit does not have is a content slip: say so once, draw the plain shape.
+  if (!id && missing_.insert(name).second) Log::Warning(Str("UI: no picture named \"", name, "\""));
+  return id;
+}
+
+void UIRenderer::BeginFrame(float width, float height, float pixelRatio, float deltaSeconds) {
+  if (!initialised_) return;
+  if (inFrame_) ImGui::EndFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(std::max(1.0f, width), std::max(1.0f, height));
+  io.DisplayFramebufferScale = ImVec2(pixelRatio, pixelRatio);
+  io.DeltaTime = std::max(deltaSeconds, 1e-4f);
+  if (gl_) {
+    ImGui_ImplOpenGL3_NewFrame();  // uploads the font atlas on the first frame
+    // Once the atlas lives in a texture its pixels in memory serve no one.
+    if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
+  }
+  ImGui::NewFrame();
+  list_ = ImGui::GetBackgroundDrawList();
+  screenW_ = io.DisplaySize.x;
+  screenH_ = io.DisplaySize.y;
+  scale_ = Widget::ScaleFor(screenW_, screenH_);
+  inFrame_ = true;
+}
+
+void UIRenderer::EndFrame() {
+  if (!inFrame_) return;
+  ImGui::Render();
+  ImDrawData* data = ImGui::GetDrawData();
+  vertices_ = data ? data->TotalVtxCount : 0;
+  commands_ = 0;
+  for (int i = 0; data && i < data->CmdListsCount; ++i) commands_ += data->CmdLists[i]->CmdBuffer.Size;
+  if (gl_ && data) ImGui_ImplOpenGL3_RenderDrawData(data);
+  inFrame_ = false;
+  list_ = nullptr;
+}
+
+void UIRenderer::DrawWidgets(const UILayout& layout, const UIPointer& pointer) {
+  if (!inFrame_) return;
+  scale_ = layout.scale();
+  Dropdown* open = pointer.openDropdown();
+  const auto& placed = layout.widgets();
+  for (size_t i = static_cast<size_t>(layout.backdropIndex() + 1); i < placed.size(); ++i) {
+    const PlacedWidget& p = placed[i];
+    Widget* w = p.widget;
+    if (dynamic_cast<Canvas*>(w)) continue;
+    if (auto* panel = dynamic_cast<Panel*>(w)) DrawPanel(*panel, p.rect, p.modal);
+    else if (auto* text = dynamic_cast<Text*>(w)) DrawText(*text, p.rect);
+    else if (auto* image = dynamic_cast<Image*>(w)) DrawImage(*image, p.rect);
+    else if (auto* button = dynamic_cast<Button*>(w)) DrawButton(*button, p.rect, pointer.IsPressed(*button));
+    else if (auto* hold = dynamic_cast<HoldButton*>(w)) DrawHoldButton(*hold, p.rect, hold->held());
+    else if (auto* slider = dynamic_cast<Slider*>(w)) DrawSlider(*slider, p.rect);
+    else if (auto* toggle = dynamic_cast<Toggle*>(w)) DrawToggle(*toggle, p.rect);
+    else if (auto* dropdown = dynamic_cast<Dropdown*>(w)) DrawDropdownBox(*dropdown, p.rect, dropdown == open);
+    else if (auto* field = dynamic_cast<InputField*>(w)) DrawInputField(*field, p.rect);
+    else if (auto* stick = dynamic_cast<Joystick*>(w)) DrawJoystick(*stick, p.rect);
+  }
+  if (open && open->isActiveAndEnabled()) DrawDropdownList(*open, layout.RectOf(*open));
+}
+
+void UIRenderer::DrawPanel(const Panel& panel, const ScreenRect& r, bool modal) {
+  if (modal) list_->AddRectFilled(ImVec2(0, 0), ImVec2(screenW_, screenH_), U32(style_.dim));
+  if (panel.color.a <= 0.0f) return;
+  const float radius = Radius(panel.cornerRadius * scale_, r);
+  const bool fullScreen = r.x <= 0 && r.y <= 0 && r.x + r.w >= screenW_ && r.y + r.h >= screenH_;
+  if (!fullScreen) {
+    // A soft shadow in a few widening layers lifts a floating panel off what lies behind.
+    constexpr int kLayers = 4;
+    for (int i = kLayers; i >= 1; --i) {
+      const float spread = style_.shadowSpread * scale_ * static_cast<float>(i) / kLayers;
+      ScreenRect s = Shrink(r, -spread);
+      s.y += style_.shadowOffset * scale_;
+      glm::vec4 c = style_.shadow;
+      c.a *= panel.color.a / kLayers;
+      list_->AddRectFilled(Min(s), Max(s), U32(c), radius + spread);
+    }
+  }
+  list_->AddRectFilled(Min(r), Max(r), U32(panel.color), radius);
+  if (!fullScreen && radius > 0) {
+    const ScreenRect inner = Shrink(r, 1.5f * scale_);
+    list_->AddRect(Min(inner), Max(inner), U32({1, 1, 1, 0.45f * panel.color.a}), radius, 0, 2.0f * scale_);
+  }
+}
+
+void UIRenderer::DrawText(const Text& text, const ScreenRect& r) {
+  if (text.text.empty() || text.color.a <= 0.0f) return;
+  const float base = text.fontSize * scale_;
+  std::vector<RichRun> runs = text.richText ? ParseRichText(text.text, text.color, text.fontSize, text.bold)
+                                            : std::vector<RichRun>{{text.text, text.color, text.fontSize, text.bold}};
+  std::vector<Token> tokens;
+  for (const RichRun& run : runs) {
+    const float size = run.size * scale_;
+    ImFont* font = FontFor(size, run.bold);
+    size_t i = 0;
+    while (i < run.text.size()) {
+      const char c = run.text[i];
+      size_t end = i + 1;
+      if (c != ' ' && c != '\n')
+        while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
+      Token t{run.text.substr(i, end - i), font, size, run.color, 0, c == ' ', c == '\n'};
+      if (!t.newline) t.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, t.text.c_str()).x;
+      tokens.push_back(std::move(t));
+      i = end;
+    }
+  }
+  const glm::vec4 shadow = text.bold ? style_.textShadow : glm::vec4(0.0f);
+  DrawLines(list_, BreakLines(tokens, r.w, base * 1.18f), r, text.align, shadow);
+}
+
+void UIRenderer::DrawFilledFan(const ScreenRect& r, float amount, unsigned texture, glm::vec4 color) {
+  // A pie clockwise from the top, its rim on the rectangle's border, so a full turn is the rectangle.
+  const glm::vec2 c = r.center();
+  const float hw = r.w * 0.5f, hh = r.h * 0.5f;
+  if (hw <= 0 || hh <= 0 || amount <= 0) return;
+  const float end = std::min(amount, 1.0f) * 2.0f * kPi;
+  const float corner = std::atan2(hw, hh);
+  std::vector<float> angles{0.0f};
+  for (float a : {corner, kPi - corner, kPi + corner, 2.0f * kPi - corner})
+    if (a < end) angles.push_back(a);
+  angles.push_back(end);
+  auto rim = [&](float a) {
+    const glm::vec2 d{std::sin(a), -std::cos(a)};
+    const float t = std::min(std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : FLT_MAX,
+                             std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : FLT_MAX);
+    return c + d * t;
+  };
+  const ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+  auto uv = [&](glm::vec2 p) {
+    if (!texture) return white;
+    return ImVec2((p.x - r.x) / r.w, (p.y - r.y) / r.h);
+  };
+  if (texture) list_->PushTextureID(TextureHandle(texture));
+  const ImU32 col = U32(color);
+  const int triangles = static_cast<int>(angles.size()) - 1;
+  list_->PrimReserve(triangles * 3, triangles * 3);
+  for (int i = 0; i < triangles; ++i) {
+    const glm::vec2 a = rim(angles[i]), b = rim(angles[i + 1]);
+    list_->PrimVtx(V(c), uv(c), col);
+    list_->PrimVtx(V(a), uv(a), col);
+    list_->PrimVtx(V(b), uv(b), col);
+  }
+  if (texture) list_->PopTextureID();
+}
+
+void UIRenderer::DrawImage(const Image& image, const ScreenRect& rect) {
+  if (image.color.a <= 0.0f) return;
+  const unsigned texture = Texture(image.sprite);
+  ScreenRect r = rect;
+  if (image.preserveAspect && texture) {  // art-kit pictures are square
+    const float side = std::min(r.w, r.h);
+    r = {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
+  }
+  const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
+  if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
+    DrawFilledFan(r, fill, texture, image.color);
+    return;
+  }
+  ScreenRect clip = r;
+  if (image.fillMethod == FillMethod::Horizontal) clip.w = r.w * fill;
+  if (image.fillMethod == FillMethod::Vertical) clip = {r.x, r.y + r.h * (1.0f - fill), r.w, r.h * fill};
+  if (clip.w <= 0 || clip.h <= 0) return;
+  const bool clipped = image.fillMethod != FillMethod::None && fill < 1.0f;
+  if (clipped) list_->PushClipRect(Min(clip), Max(clip), true);
+  const float radius = Radius(image.cornerRadius * scale_, r);
+  if (texture)
+    list_->AddImageRounded(TextureHandle(texture), Min(r), Max(r), ImVec2(0, 0), ImVec2(1, 1), U32(image.color), radius);
+  else
+    list_->AddRectFilled(Min(r), Max(r), U32(image.color), radius);
+  if (clipped) list_->PopClipRect();
+}
+
+void UIRenderer::DrawRaisedFace(const ScreenRect& rect, glm::vec4 face, float radius, bool pressed) {
+  const float lip = style_.buttonLip * scale_;
+  ScreenRect r = rect;
+  if (pressed) {
+    r = ScaledAboutCentre(rect, style_.pressedScale);
+    r.y += lip * 0.5f;  // pushed down onto its lip
+    face = UIStyle::Darken(face, style_.pressedDarken);
+  } else if (face.a > 0) {
+    list_->AddRectFilled(ImVec2(r.x, r.y + lip), ImVec2(r.x + r.w, r.y + r.h + lip), U32(UIStyle::Darken(face, 0.62f)),
+                         radius);
+  }
+  if (face.a <= 0) return;
+  list_->AddRectFilled(Min(r), Max(r), U32(face), radius);
+  // A glossy band over the upper half.
+  const float inset = 4.0f * scale_;
+  list_->AddRectFilled(ImVec2(r.x + inset, r.y + inset * 0.75f), ImVec2(r.x + r.w - inset, r.y + r.h * 0.46f),
+                       U32({1, 1, 1, 0.2f * face.a}), std::max(0.0f, radius - inset), ImDrawFlags_RoundCornersTop);
+}
+
+void UIRenderer::DrawLabel(const std::string& icon, const std::string& label, float fontSize, const ScreenRect& r,
+                           glm::vec4 color) {
+  const unsigned texture = Texture(icon);
+  const float padding = r.h * 0.18f;
+  const float iconSide = texture ? (label.empty() ? r.h * 0.72f : r.h * 0.62f) : 0.0f;
+  const float gap = texture && !label.empty() ? r.h * 0.12f : 0.0f;
+  // Touch buttons carry big labels: at least a third of the button's height, whatever was asked.
+  float size = std::min(std::max(fontSize * scale_, r.h * 0.36f), r.h * 0.6f);
+  ImFont* font = FontFor(size, true);
+  float textWidth = label.empty() ? 0.0f : font->CalcTextSizeA(size, FLT_MAX, 0.0f, label.c_str()).x;
+  const float room = r.w - 2 * padding - iconSide - gap;
+  if (textWidth > room && room > 0) {  // shrink a long label to fit rather than spill out
+    size *= room / textWidth;
+    textWidth = room;
+  }
+  float x = r.x + (r.w - (iconSide + gap + textWidth)) * 0.5f;
+  if (texture) {
+    const float y = r.y + (r.h - iconSide) * 0.5f;
+    list_->AddImage(TextureHandle(texture), ImVec2(x, y), ImVec2(x + iconSide, y + iconSide), ImVec2(0, 0),
+                    ImVec2(1, 1), U32({1, 1, 1, color.a}));
+    x += iconSide + gap;
+  }
+  if (label.empty()) return;
+  const float y = r.y + (r.h - size) * 0.5f;
+  glm::vec4 shadow = style_.textShadow;
+  shadow.a *= color.a;
+  list_->AddText(font, size, ImVec2(x, y + std::max(1.0f, size * 0.07f)), U32(shadow), label.c_str());
+  list_->AddText(font, size, ImVec2(x, y), U32(color), label.c_str());
+}
+
+void UIRenderer::DrawButton(const Button& button, const ScreenRect& rect, bool pressed) {
+  DrawPressable(button, button.icon, button.label, button.fontSize, button.interactable,
+                Radius(button.cornerRadius * scale_, rect), rect, pressed);
+}
+
+void UIRenderer::DrawHoldButton(const HoldButton& hold, const ScreenRect& rect, bool pressed) {
+  // Hold controls are thumb pads: fully round ends.
+  DrawPressable(hold, hold.icon, hold.label, 30.0f, hold.interactable, std::min(rect.w, rect.h) * 0.5f, rect,
+                pressed);
+}
+
+void UIRenderer::DrawPressable(const Widget& widget, const std::string& icon, const std::string& text,
+                               float fontSize, bool interactable, float radius, const ScreenRect& rect,
+                               bool pressed) {
+  glm::vec4 face = IsDefaultWhite(widget.color) ? glm::vec4(glm::vec3(style_.buttonFace), widget.color.a) : widget.color;
+  glm::vec4 label = style_.buttonLabel;
+  if (!interactable) {
+    face = UIStyle::Greyed(face);
+    label.a *= style_.disabledAlpha;
+    pressed = false;
+  }
+  DrawRaisedFace(rect, face, radius, pressed);
+  ScreenRect content = pressed ? ScaledAboutCentre(rect, style_.pressedScale) : rect;
+  if (pressed) content.y += style_.buttonLip * scale_ * 0.5f;
+  DrawLabel(icon, text, fontSize, content, label);
+}
+
+void UIRenderer::DrawSlider(const Slider& slider, const ScreenRect& r) {
+  const float span = slider.maxValue - slider.minValue;
+  const float t = span > 0 ? std::clamp((slider.value() - slider.minValue) / span, 0.0f, 1.0f) : 0.0f;
+  const float trackH = std::max(4.0f, r.h * 0.34f);
+  const float cy = r.y + r.h * 0.5f;
+  const ImVec2 a(r.x, cy - trackH * 0.5f), b(r.x + r.w, cy + trackH * 0.5f);
+  glm::vec4 fill = IsDefaultWhite(slider.color) ? style_.buttonFace : slider.color;
+  if (!slider.interactable) fill = UIStyle::Greyed(fill);
+  list_->AddRectFilled(a, b, U32(style_.track), trackH * 0.5f);
+  list_->AddRectFilled(a, ImVec2(r.x + r.w * t, b.y), U32(fill), trackH * 0.5f);
+  const ImVec2 knob(r.x + r.w * t, cy);
+  const float knobR = std::max(6.0f, r.h * 0.5f);
+  list_->AddCircleFilled(ImVec2(knob.x, knob.y + 3 * scale_), knobR, U32(style_.shadow));
+  list_->AddCircleFilled(knob, knobR, U32(style_.knob));
+  list_->AddCircle(knob, knobR - 2 * scale_, U32(fill), 0, 3 * scale_);
+}
+
+void UIRenderer::DrawToggle(const Toggle& toggle, const ScreenRect& r) {
+  const float h = r.h * 0.8f;
+  const float w = std::min(r.w, h * 1.9f);
+  const ImVec2 a(r.x, r.y + (r.h - h) * 0.5f), b(r.x + w, a.y + h);
+  glm::vec4 track = toggle.isOn() ? style_.toggleOn : style_.toggleOff;
+  if (!toggle.interactable) track = UIStyle::Greyed(track);
+  list_->AddRectFilled(a, b, U32(track), h * 0.5f);
+  const float knobR = h * 0.5f - 3 * scale_;
+  const ImVec2 knob(toggle.isOn() ? b.x - h * 0.5f : a.x + h * 0.5f, a.y + h * 0.5f);
+  list_->AddCircleFilled(ImVec2(knob.x, knob.y + 2 * scale_), knobR, U32(style_.shadow));
+  list_->AddCircleFilled(knob, knobR, U32(style_.knob));
+  if (toggle.label.empty()) return;
+  const float size = r.h * 0.55f;
+  ImFont* font = FontFor(size, true);
+  glm::vec4 color = IsDefaultWhite(toggle.color) ? style_.fieldText : toggle.color;
+  list_->AddText(font, size, ImVec2(b.x + h * 0.35f, r.y + (r.h - size) * 0.5f), U32(color), toggle.label.c_str());
+}
+
+void UIRenderer::DrawDropdownBox(const Dropdown& dropdown, const ScreenRect& r, bool open) {
+  const float radius = Radius(14.0f * scale_, r);
+  glm::vec4 face = IsDefaultWhite(dropdown.color) ? style_.fieldFace : dropdown.color;
+  if (!dropdown.interactable) face = UIStyle::Greyed(face);
+  list_->AddRectFilled(ImVec2(r.x, r.y + 4 * scale_), ImVec2(r.x + r.w, r.y + r.h + 4 * scale_), U32(style_.shadow), radius);
+  list_->AddRectFilled(Min(r), Max(r), U32(face), radius);
+  list_->AddRect(Min(r), Max(r), U32(open ? style_.buttonFace : style_.track), radius, 0, style_.fieldBorder * scale_);
+  const float size = r.h * 0.5f;
+  const std::string current = dropdown.value() >= 0 && static_cast<size_t>(dropdown.value()) < dropdown.options.size()
+                                  ? dropdown.options[dropdown.value()]
+                                  : std::string();
+  list_->AddText(FontFor(size, true), size, ImVec2(r.x + r.h * 0.35f, r.y + (r.h - size) * 0.5f),
+                 U32(style_.fieldText), current.c_str());
+  // The chevron: down when closed, up when open.
+  const float cx = r.x + r.w - r.h * 0.5f, cy = r.y + r.h * 0.5f, s = r.h * 0.16f;
+  const float dir = open ? -1.0f : 1.0f;
+  list_->AddTriangleFilled(ImVec2(cx - s, cy - s * 0.5f * dir), ImVec2(cx + s, cy - s * 0.5f * dir),
+                           ImVec2(cx, cy + s * 0.6f * dir), U32(style_.buttonFace));
+}
+
+void UIRenderer::DrawDropdownList(const Dropdown& dropdown, const ScreenRect& box) {
+  auto rows = UILayout::DropdownOptionRects(box, dropdown.options.size(), screenH_);
+  if (rows.empty()) return;
+  ImDrawList* top = ImGui::GetForegroundDrawList();  // above every canvas
+  const ScreenRect all{rows.front().x, rows.front().y, box.w, rows.back().y + rows.back().h - rows.front().y};
+  const float radius = Radius(14.0f * scale_, box);
+  top->AddRectFilled(ImVec2(all.x, all.y + 6 * scale_), ImVec2(all.x + all.w, all.y + all.h + 6 * scale_),
+                     U32(style_.shadow), radius);
+  top->AddRectFilled(Min(all), Max(all), U32(style_.fieldFace), radius);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const ScreenRect& row = rows[i];
+    if (static_cast<int>(i) == dropdown.value())
+      top->AddRectFilled(Min(Shrink(row, 3 * scale_)), Max(Shrink(row, 3 * scale_)), U32({1.0f, 0.85f, 0.7f, 1.0f}),
+                         radius * 0.7f);
+    const float size = row.h * 0.48f;
+    top->AddText(FontFor(size, true), size, ImVec2(row.x + row.h * 0.35f, row.y + (row.h - size) * 0.5f),
+                 U32(style_.fieldText), dropdown.options[i].c_str());
+  }
+  top->AddRect(Min(all), Max(all), U32(style_.buttonFace), radius, 0, style_.fieldBorder * scale_);
+}
+
+void UIRenderer::DrawInputField(const InputField& field, const ScreenRect& r) {
+  const float radius = Radius(16.0f * scale_, r);
+  glm::vec4 face = IsDefaultWhite(field.color) ? style_.fieldFace : field.color;
+  if (!field.interactable) face = UIStyle::Greyed(face);
+  list_->AddRectFilled(Min(r), Max(r), U32(face), radius);
+  list_->AddRect(Min(r), Max(r), U32(field.focused ? style_.buttonFace : style_.track), radius, 0,
+                 style_.fieldBorder * scale_ * (field.focused ? 1.4f : 1.0f));
+  const float size = r.h * 0.46f;
+  ImFont* font = FontFor(size, true);
+  const float pad = r.h * 0.3f;
+  const bool empty = field.text.empty();
+  const std::string& shown = empty ? field.placeholder : field.text;
+  const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, shown.c_str()).x;
+  // A text longer than the box scrolls so its end (where the caret is) stays in view.
+  const float room = r.w - 2 * pad;
+  const float x = r.x + pad - (width > room && !empty ? width - room : 0.0f);
+  const float y = r.y + (r.h - size) * 0.5f;
+  list_->PushClipRect(ImVec2(r.x + pad * 0.5f, r.y), ImVec2(r.x + r.w - pad * 0.5f, r.y + r.h), true);
+  list_->AddText(font, size, ImVec2(x, y), U32(empty ? style_.placeholder : style_.fieldText), shown.c_str());
+  const bool caretOn = std::fmod(ImGui::GetTime(), 1.0) < 0.55;
+  if (field.focused && caretOn) {
+    const float cx = empty ? r.x + pad : x + width + 2 * scale_;
+    list_->AddRectFilled(ImVec2(cx, y), ImVec2(cx + 3 * scale_, y + size * 1.1f), U32(style_.buttonFace));
+  }
+  list_->PopClipRect();
+}
+
+void UIRenderer::DrawJoystick(const Joystick& stick, const ScreenRect& r) {
+  const glm::vec2 c = r.center();
+  const float radius = std::min(r.w, r.h) * 0.5f;
+  const float knobR = radius * 0.42f;
+  list_->AddCircleFilled(V(c), radius, U32({0.1f, 0.1f, 0.18f, 0.28f * stick.color.a}), 48);
+  list_->AddCircle(V(c), radius - 2 * scale_, U32({1, 1, 1, 0.55f * stick.color.a}), 48, 4 * scale_);
+  const glm::vec2 knob = c + glm::vec2(stick.value().x, -stick.value().y) * (radius - knobR);
+  list_->AddCircleFilled(ImVec2(knob.x, knob.y + 4 * scale_), knobR, U32(style_.shadow), 32);
+  glm::vec4 face = IsDefaultWhite(stick.color) ? glm::vec4(1, 1, 1, 0.92f) : stick.color;
+  list_->AddCircleFilled(V(knob), knobR, U32(face), 32);
+}
+
+void UIRenderer::DrawOverlay(const std::string& text) {
+  if (!inFrame_ || text.empty()) return;
+  ImDrawList* top = ImGui::GetForegroundDrawList();
+  const float size = 18.0f;
+  ImFont* font = FontFor(size, false);
+  const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text.c_str());
+  top->AddRectFilled(ImVec2(8, 8), ImVec2(24 + extent.x, 24 + extent.y), U32(style_.overlayFace), 8.0f);
+  top->AddText(font, size, ImVec2(16, 16), U32(style_.overlayText), text.c_str());
+}
+
+}  // namespace kf
