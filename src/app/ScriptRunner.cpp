@@ -1,21 +1,28 @@
 #include "app/ScriptRunner.h"
 
 #include <cerrno>
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
+#include "app/ScriptQueries.h"
 #include "core/PlayerDataManager.h"
-#include "engine/os/Device.h"
 #include "engine/input/Input.h"
+#include "engine/os/Device.h"
+#include "engine/os/InputSdl.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/WalkingCharacter.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/Storage.h"
-#include "engine/scene/Time.h"
 
 namespace kf {
 namespace {
 constexpr double kFramesPerSecond = 60.0;
+// How near a number `expect value` accepts.
+constexpr double kValueTolerance = 0.001;
 
 /// Splits a line into words; "double quoted" text is one word (\" and \\ escape).
 bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
@@ -50,6 +57,13 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
   return true;
 }
 
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::string error;
+  SplitWords(text, words, error);
+  return words;
+}
+
 bool ParseNumber(const std::string& text, double& out) {
   char* end = nullptr;
   errno = 0;
@@ -68,31 +82,70 @@ long FramesFor(double seconds) { return static_cast<long>(std::llround(seconds *
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
 
-/// Every object, active or not, that the path names.
-std::vector<GameObject*> FindAnyState(const World& world, const std::string& path) {
-  return world.FindAll(path, /*includeInactive=*/true);
+/// How many arguments a usage allows: "[X]" is optional, everything else is needed.
+void Arity(const char* arguments, size_t& least, size_t& most) {
+  least = most = 0;
+  for (const std::string& word : Words(arguments)) {
+    ++most;
+    if (word.front() != '[') ++least;
+  }
 }
 
-/// The text a widget shows: a label, a text, an input field's content.
-bool WidgetText(GameObject& o, std::string& text) {
-  if (auto* t = o.GetComponent<Text>()) return text = t->text, true;
-  if (auto* f = o.GetComponent<InputField>()) return text = f->text, true;
-  if (auto* b = o.GetComponent<Button>()) return text = b->label, true;
-  // A button's label is often a child text.
-  if (auto* t = o.GetComponentInChildren<Text>(true)) return text = t->text, true;
-  return false;
-}
-
-bool Interactable(GameObject& o, bool& value) {
-  if (auto* b = o.GetComponent<Button>()) return value = b->interactable, true;
-  if (auto* h = o.GetComponent<HoldButton>()) return value = h->interactable, true;
-  if (auto* s = o.GetComponent<Slider>()) return value = s->interactable, true;
-  if (auto* t = o.GetComponent<Toggle>()) return value = t->interactable, true;
-  if (auto* d = o.GetComponent<Dropdown>()) return value = d->interactable, true;
-  if (auto* f = o.GetComponent<InputField>()) return value = f->interactable, true;
-  return false;
+std::string CommandWords(const char* name, const char* arguments) {
+  return *arguments ? Str(name, " ", arguments) : std::string(name);
 }
 }  // namespace
+
+const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
+  using R = ScriptRunner;
+  static const std::vector<Command> commands = {
+      {"wait", "SECONDS", "run SECONDS of game time, 60 frames a second", &R::WaitSeconds},
+      {"frames", "N", "run N frames", &R::RunFrames},
+      {"press", "NAME", "tap the button NAME at its centre, as a finger would", &R::Press},
+      {"hold", "NAME SECONDS", "hold a finger on the hold-to-act control NAME, then lift it", &R::HoldControl},
+      {"type", "TEXT", "type TEXT into the focused input field", &R::Type},
+      {"axis", "Horizontal|Vertical VALUE SECONDS", "hold an input axis at VALUE (-1 to 1)", &R::AxisCommand},
+      {"key", "KEY", "press a key for one frame: back, escape, space, left, a, F3, ...", &R::Key},
+      {"walk-to", "NAME", "walk the walking character to within 1 m of NAME, steering with the axes", &R::WalkTo},
+      {"teleport", "NAME", "move the walking character to NAME at once", &R::Teleport},
+      {"net", "on|off", "network reachability (headless runs start reachable)", &R::Net},
+      {"clock", "+SECONDS", "move the device clock forward (or back with -SECONDS)", &R::Clock},
+      {"set profile", "FIELD VALUE", "change a profile field in memory (save writes the file)", &R::SetProfile},
+      {"set setting", "KEY VALUE", "write a settings-store key (whole numbers as integers)", &R::SetSetting},
+      {"save", "", "save the profile now", &R::Save},
+      {"list", "[PREFIX]", "print the names of the active objects (those starting with PREFIX)", &R::List},
+      {"print", "NAME", "print NAME = VALUE: a text, a slider's value, an image's fill, a toggle's state",
+       &R::PrintValue},
+      {"state", "", "print fingerprints of the profile, the objects' positions and the log", &R::State},
+      {"screenshot", "FILE", "save the window's picture as a PNG (not with --headless)", &R::Screenshot},
+      {"expect scene", "NAME", "the active scene is NAME", &R::ExpectScene},
+      {"expect active", "NAME", "the object NAME is active", &R::ExpectActive},
+      {"expect inactive", "NAME", "the object NAME exists and is inactive", &R::ExpectInactive},
+      {"expect interactable", "NAME", "the control NAME takes input", &R::ExpectInteractable},
+      {"expect not-interactable", "NAME", "the control NAME is greyed out", &R::ExpectNotInteractable},
+      {"expect text", "NAME \"TEXT\"", "the widget NAME shows TEXT", &R::ExpectText},
+      {"expect value", "NAME NUMBER", "a slider's value or an image's fill amount, within 0.001", &R::ExpectValue},
+      {"expect onscreen", "NAME", "NAME lies inside the screen and nothing covers its centre", &R::ExpectOnscreen},
+      {"expect profile", "FIELD VALUE", "the profile field FIELD reads VALUE", &R::ExpectProfile},
+      {"expect setting", "KEY VALUE|absent", "the settings-store key KEY holds VALUE (or is absent)",
+       &R::ExpectSetting},
+      {"expect timescale", "VALUE", "the time scale is VALUE", &R::ExpectTimescale},
+      {"expect log", "\"TEXT\"", "a log line contains TEXT", &R::ExpectLog},
+  };
+  return commands;
+}
+
+std::string ScriptRunner::CommandHelp() {
+  size_t width = 0;
+  for (const Command& c : Commands()) width = std::max(width, CommandWords(c.name, c.arguments).size());
+  std::string help;
+  for (const Command& c : Commands()) {
+    std::string words = CommandWords(c.name, c.arguments);
+    words.resize(width + 2, ' ');
+    help += words + c.usage + "\n";
+  }
+  return help;
+}
 
 bool ScriptRunner::LoadFile(const std::string& path) {
   std::string text;
@@ -113,16 +166,21 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& sourceNa
   std::stringstream in(text);
   int number = 0;
   for (std::string raw; std::getline(in, raw);) {
-    ++number;
-    Line line{number, {}};
+    Line line{++number, {}};
     std::string error;
     if (!SplitWords(raw, line.words, error)) {
-      ScriptError(line, error);
+      lineNumber_ = number;
+      ScriptError(error);
       return false;
     }
     if (!line.words.empty()) lines_.push_back(std::move(line));
   }
   return true;
+}
+
+void ScriptRunner::SetHooks(ScriptHooks hooks) {
+  hooks_ = std::move(hooks);
+  if (hooks_.screen.layout) finger_.UseScreen(hooks_.screen);
 }
 
 int ScriptRunner::exitCode() const {
@@ -133,48 +191,71 @@ int ScriptRunner::exitCode() const {
   }
 }
 
-void ScriptRunner::Fail(const Line& line, const std::string& what) {
+void ScriptRunner::Fail(const std::string& what) {
   status_ = ScriptStatus::Failed;
-  message_ = Str(source_, ":", line.number, ": ", what);
+  message_ = Str(source_, ":", lineNumber_, ": ", what);
 }
 
-void ScriptRunner::ScriptError(const Line& line, const std::string& what) {
+void ScriptRunner::ScriptError(const std::string& what) {
   status_ = ScriptStatus::Error;
-  message_ = Str(source_, ":", line.number, ": script error: ", what);
+  message_ = Str(source_, ":", lineNumber_, ": script error: ", what);
 }
 
-GameObject* ScriptRunner::FindOne(Engine& engine, const Line& line, const std::string& name) {
-  auto found = engine.world().FindAll(name);
+void ScriptRunner::Print(const std::string& text) {
+  if (output_) {
+    output_(text);
+    return;
+  }
+  std::fputs((text + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+GameObject* ScriptRunner::FindOne(Engine& engine, const std::string& name) {
+  World& world = engine.world();
+  auto found = world.FindAll(name);
   if (found.size() > 1) {
-    ScriptError(line, Str(found.size(), " active objects are named ", Quote(name)));
+    ScriptError(Str(found.size(), " active objects are named ", Quote(name)));
     return nullptr;
   }
-  if (found.empty()) {
-    if (FindAnyState(engine.world(), name).empty())
-      ScriptError(line, Str("no object is named ", Quote(name)));
-    else
-      Fail(line, Str("expected ", Quote(name), " to be active, found it inactive"));
+  if (!found.empty()) return found.front();
+  if (!world.FindAll(name, /*includeInactive=*/true).empty()) {
+    Fail(Str("expected ", Quote(name), " to be active, found it inactive"));
     return nullptr;
   }
-  return found.front();
+  std::string hint;
+  for (const std::string& near : NearestNames(world, name)) hint += (hint.empty() ? "; did you mean " : ", ") + Quote(near);
+  ScriptError(Str("no object is named ", Quote(name), hint.empty() ? "" : hint + "?"));
+  return nullptr;
 }
 
-bool ScriptRunner::WaitOver(Engine&) {
+bool ScriptRunner::Seconds(const std::string& text, double& out) {
+  if (ParseNumber(text, out) && out >= 0) return true;
+  ScriptError(Str(Quote(text), " is not a number of seconds"));
+  return false;
+}
+
+bool ScriptRunner::WaitOver(Engine& engine) {
   switch (wait_.kind) {
     case Wait::None: return true;
+    case Wait::Walk: {
+      std::string why;
+      const ScriptWalk::State state = walk_.Step(engine.world(), why);
+      if (state == ScriptWalk::State::Walking) return false;
+      lineNumber_ = wait_.line;
+      wait_ = Wait{};
+      if (state == ScriptWalk::State::Failed) Fail("walk-to: " + why);
+      return state == ScriptWalk::State::Arrived;
+    }
     case Wait::Frames:
     case Wait::Hold:
     case Wait::Axis:
       if (wait_.framesLeft-- > 0) return false;
-      if (wait_.kind == Wait::Hold && wait_.holding && wait_.holding->alive()) {
-        if (hooks_.hold) hooks_.hold(*wait_.holding, false);
-        else wait_.holding->Release();
+      if (wait_.kind == Wait::Hold) {
+        // The control may be gone (a scene load during the hold): the finger lifts all the same.
+        if (!wait_.holding) Log::Info(Str("\"", wait_.holdingName, "\" was gone before its hold ended"));
+        finger_.Lift(wait_.finger);
       }
       if (wait_.kind == Wait::Axis) Input::SetAxisSource(wait_.axis, "script", 0.0f);
-      wait_ = Wait{};
-      return true;
-    case Wait::GameSeconds:
-      if (Time::time() + 1e-7 < wait_.until) return false;
       wait_ = Wait{};
       return true;
   }
@@ -182,7 +263,7 @@ bool ScriptRunner::WaitOver(Engine&) {
 }
 
 ScriptStatus ScriptRunner::Step(Engine& engine) {
-  for (const std::string& key : releaseKeys_) Input::SetKey(key, false);
+  for (const std::string& key : releaseKeys_) InputSdl::FeedKey(key, false);
   releaseKeys_.clear();
   while (status_ == ScriptStatus::Running) {
     if (!WaitOver(engine)) return status_;
@@ -196,285 +277,379 @@ ScriptStatus ScriptRunner::Step(Engine& engine) {
   return status_;
 }
 
-// Returns true to go on with the next command in this frame, false when the frame must run first.
 bool ScriptRunner::Execute(Engine& engine, const Line& line) {
+  lineNumber_ = line.number;
   const auto& w = line.words;
-  const std::string& cmd = w[0];
-  auto need = [&](size_t count, const char* usage) {
-    if (w.size() == count) return true;
-    ScriptError(line, Str("usage: ", usage));
+  // The longest name that the line starts with: "expect text" before "expect".
+  const Command* command = nullptr;
+  size_t nameWords = 0;
+  std::string forms;  // of a command with several forms: "expect scene, expect active, ..."
+  for (const Command& c : Commands()) {
+    const std::vector<std::string> name = Words(c.name);
+    if (name.size() > 1 && name.front() == w.front()) forms += (forms.empty() ? "" : ", ") + std::string(c.name);
+    if (name.size() > w.size() || name.size() <= nameWords || !std::equal(name.begin(), name.end(), w.begin()))
+      continue;
+    command = &c;
+    nameWords = name.size();
+  }
+  if (!command) {
+    if (forms.empty()) ScriptError(Str("unknown command ", Quote(w[0])));
+    else ScriptError(Str("unknown command ", Quote(w.size() > 1 ? w[0] + " " + w[1] : w[0]), " (", forms, ")"));
     return false;
-  };
-  auto seconds = [&](const std::string& text, double& out) {
-    if (ParseNumber(text, out) && out >= 0) return true;
-    ScriptError(line, Str(Quote(text), " is not a number of seconds"));
+  }
+  size_t least = 0, most = 0;
+  Arity(command->arguments, least, most);
+  const Args args(w.begin() + static_cast<long>(nameWords), w.end());
+  if (args.size() < least || args.size() > most) {
+    ScriptError(Str("usage: ", CommandWords(command->name, command->arguments)));
     return false;
-  };
+  }
+  return (this->*command->run)(engine, args);
+}
 
-  if (cmd == "wait") {
-    double s = 0;
-    if (!need(2, "wait SECONDS") || !seconds(w[1], s)) return false;
-    wait_.kind = Wait::Frames;
-    wait_.framesLeft = FramesFor(s);
-    return true;
-  }
-  if (cmd == "frames") {
-    long long n = 0;
-    if (!need(2, "frames N")) return false;
-    if (!ParseInteger(w[1], n) || n < 0) {
-      ScriptError(line, Str(Quote(w[1]), " is not a frame count"));
-      return false;
-    }
-    wait_.kind = Wait::Frames;
-    wait_.framesLeft = static_cast<long>(n);
-    return true;
-  }
-  if (cmd == "press") {
-    if (!need(2, "press NAME")) return false;
-    GameObject* o = FindOne(engine, line, w[1]);
-    if (!o) return false;
-    auto* button = o->GetComponent<Button>();
-    if (!button) {
-      ScriptError(line, Str(Quote(w[1]), " is not a button"));
-      return false;
-    }
-    if (!button->interactable) {
-      Fail(line, Str("expected ", Quote(w[1]), " to be interactable, found it greyed out"));
-      return false;
-    }
-    bool clicked = hooks_.click ? hooks_.click(*button) : button->Click();
-    if (!clicked) Fail(line, Str(Quote(w[1]), " could not be clicked (covered or off screen)"));
-    return clicked;
-  }
-  if (cmd == "hold") {
-    double s = 0;
-    if (!need(3, "hold NAME SECONDS") || !seconds(w[2], s)) return false;
-    GameObject* o = FindOne(engine, line, w[1]);
-    if (!o) return false;
-    auto* hold = o->GetComponent<HoldButton>();
-    if (!hold) {
-      ScriptError(line, Str(Quote(w[1]), " is not a hold-to-act control"));
-      return false;
-    }
-    if (hooks_.hold) hooks_.hold(*hold, true);
-    else hold->Press();
-    wait_.kind = Wait::Hold;
-    wait_.framesLeft = FramesFor(s);
-    wait_.holding = hold;
-    return true;
-  }
-  if (cmd == "type") {
-    if (!need(2, "type TEXT")) return false;
-    // The focused field, or the only field on screen.
-    auto fields = engine.world().FindObjectsOfType<InputField>();
-    InputField* focused = fields.size() == 1 ? fields.front() : nullptr;
-    for (InputField* f : fields)
-      if (f->focused) focused = f;
-    if (!focused) {
-      ScriptError(line, fields.empty() ? "no active input field to type into"
-                                       : "several input fields are active and none has the focus");
-      return false;
-    }
-    focused->Type(w[1]);
-    return true;
-  }
-  if (cmd == "axis") {
-    double v = 0, s = 0;
-    if (!need(4, "axis NAME VALUE SECONDS") || !seconds(w[3], s)) return false;
-    if ((w[1] != "Horizontal" && w[1] != "Vertical") || !ParseNumber(w[2], v)) {
-      ScriptError(line, "axis takes Horizontal or Vertical and a value from -1 to 1");
-      return false;
-    }
-    Input::SetAxisSource(w[1], "script", static_cast<float>(v));
-    wait_.kind = Wait::Axis;
-    wait_.axis = w[1];
-    wait_.framesLeft = FramesFor(s);
-    return true;
-  }
-  if (cmd == "key") {
-    if (!need(2, "key KEY")) return false;
-    if (w[1] == "back") {
-      Input::PressBack();
-    } else {
-      Input::SetKey(w[1], true);
-      releaseKeys_.push_back(w[1]);
-    }
-    wait_.kind = Wait::Frames;
-    wait_.framesLeft = 1;
-    return true;
-  }
-  if (cmd == "teleport") {
-    if (!need(2, "teleport NAME")) return false;
-    GameObject* player = engine.world().FindWithTag("Player");
-    if (!player) {
-      ScriptError(line, "teleport: this scene has no player character (tag \"Player\")");
-      return false;
-    }
-    GameObject* target = FindOne(engine, line, w[1]);
-    if (!target) return false;
-    player->transform().SetPosition(target->transform().position());
-    return true;
-  }
-  if (cmd == "net") {
-    if (!need(2, "net on|off")) return false;
-    if (w[1] != "on" && w[1] != "off") {
-      ScriptError(line, "usage: net on|off");
-      return false;
-    }
-    Device::SetNetworkOverride(w[1] == "on");
-    return true;
-  }
-  if (cmd == "clock") {
-    double s = 0;
-    if (!need(2, "clock +SECONDS")) return false;
-    bool signedNumber = !w[1].empty() && (w[1][0] == '+' || w[1][0] == '-') && ParseNumber(w[1], s);
-    if (!signedNumber) {
-      ScriptError(line, "usage: clock +SECONDS (or -SECONDS)");
-      return false;
-    }
-    Device::AdvanceClock(s);
-    return true;
-  }
-  if (cmd == "set") {
-    if (!need(4, "set profile FIELD VALUE | set setting KEY VALUE")) return false;
-    if (w[1] == "profile") {
-      if (!PlayerDataManager::Record().SetField(w[2], w[3])) {
-        ScriptError(line, Str("profile field ", Quote(w[2]), " cannot take ", Quote(w[3])));
-        return false;
-      }
-      return true;
-    }
-    if (w[1] == "setting") {
-      long long n = 0;
-      if (ParseInteger(w[3], n) && n >= INT32_MIN && n <= INT32_MAX)
-        SettingsStore::SetInt(w[2], static_cast<int>(n));
-      else
-        SettingsStore::SetString(w[2], w[3]);
-      return true;
-    }
-    ScriptError(line, "usage: set profile FIELD VALUE | set setting KEY VALUE");
+// --- time -----------------------------------------------------------------------------------
+
+bool ScriptRunner::WaitSeconds(Engine&, const Args& a) {
+  double s = 0;
+  if (!Seconds(a[0], s)) return false;
+  wait_.kind = Wait::Frames;
+  wait_.framesLeft = FramesFor(s);
+  return true;
+}
+
+bool ScriptRunner::RunFrames(Engine&, const Args& a) {
+  long long n = 0;
+  if (!ParseInteger(a[0], n) || n < 0) {
+    ScriptError(Str(Quote(a[0]), " is not a frame count"));
     return false;
   }
-  if (cmd == "save") {
-    PlayerDataManager::SaveData();
-    return true;
+  wait_.kind = Wait::Frames;
+  wait_.framesLeft = static_cast<long>(n);
+  return true;
+}
+
+// --- the player's hands -----------------------------------------------------------------------
+
+bool ScriptRunner::Press(Engine& engine, const Args& a) {
+  GameObject* o = FindOne(engine, a[0]);
+  if (!o) return false;
+  auto* button = o->GetComponent<Button>();
+  if (!button) {
+    ScriptError(Str(Quote(a[0]), " is not a button"));
+    return false;
   }
-  if (cmd == "screenshot") {
-    if (!need(2, "screenshot FILE")) return false;
-    if (!hooks_.screenshot) {
-      ScriptError(line, "screenshot needs a window (not available with --headless)");
+  if (!button->interactable) {
+    Fail(Str("expected ", Quote(a[0]), " to be interactable, found it greyed out"));
+    return false;
+  }
+  const std::string why = finger_.Tap(engine.world(), *button);
+  if (!why.empty()) Fail(Str(Quote(a[0]), " cannot be pressed: it ", why));
+  return why.empty();
+}
+
+bool ScriptRunner::HoldControl(Engine& engine, const Args& a) {
+  double s = 0;
+  if (!Seconds(a[1], s)) return false;
+  GameObject* o = FindOne(engine, a[0]);
+  if (!o) return false;
+  auto* hold = o->GetComponent<HoldButton>();
+  if (!hold) {
+    ScriptError(Str(Quote(a[0]), " is not a hold-to-act control"));
+    return false;
+  }
+  if (!hold->interactable) {
+    Fail(Str("expected ", Quote(a[0]), " to be interactable, found it greyed out"));
+    return false;
+  }
+  std::string why;
+  const long long finger = finger_.PutDown(engine.world(), *hold, why);
+  if (!finger) {
+    Fail(Str(Quote(a[0]), " cannot be held: it ", why));
+    return false;
+  }
+  wait_.kind = Wait::Hold;
+  wait_.framesLeft = FramesFor(s);
+  wait_.holding = hold;
+  wait_.holdingName = a[0];
+  wait_.finger = finger;
+  return true;
+}
+
+bool ScriptRunner::Type(Engine& engine, const Args& a) {
+  // The focused field, or the only field on screen.
+  auto fields = engine.world().FindObjectsOfType<InputField>();
+  InputField* focused = fields.size() == 1 ? fields.front() : nullptr;
+  for (InputField* f : fields)
+    if (f->focused) focused = f;
+  if (!focused) {
+    ScriptError(fields.empty() ? "no active input field to type into"
+                               : "several input fields are active and none has the focus");
+    return false;
+  }
+  focused->Type(a[0]);
+  return true;
+}
+
+bool ScriptRunner::AxisCommand(Engine&, const Args& a) {
+  double v = 0, s = 0;
+  if (!Seconds(a[2], s)) return false;
+  if ((a[0] != "Horizontal" && a[0] != "Vertical") || !ParseNumber(a[1], v)) {
+    ScriptError("axis takes Horizontal or Vertical and a value from -1 to 1");
+    return false;
+  }
+  Input::SetAxisSource(a[0], "script", static_cast<float>(v));
+  wait_.kind = Wait::Axis;
+  wait_.axis = a[0];
+  wait_.framesLeft = FramesFor(s);
+  return true;
+}
+
+bool ScriptRunner::Key(Engine&, const Args& a) {
+  if (a[0] == "back") {
+    Input::PressBack();
+  } else {
+    const std::string key = InputSdl::KeyNameFor(a[0]);
+    if (key.empty()) {
+      ScriptError(Str("no key is named ", Quote(a[0]), " (keys: back, escape, space, return, left, a, 1, F3, ...)"));
       return false;
     }
-    std::string error;
-    if (!hooks_.screenshot(w[1], error)) {
-      ScriptError(line, Str("screenshot ", w[1], ": ", error));
-      return false;
-    }
-    return true;
+    InputSdl::FeedKey(key, true);
+    releaseKeys_.push_back(key);
   }
-  if (cmd == "expect") return Expect(engine, line);
-  ScriptError(line, Str("unknown command ", Quote(cmd)));
+  wait_.kind = Wait::Frames;
+  wait_.framesLeft = 1;
+  return true;
+}
+
+bool ScriptRunner::WalkTo(Engine& engine, const Args& a) {
+  GameObject* target = FindOne(engine, a[0]);
+  if (!target) return false;
+  const std::string why = walk_.Start(engine.world(), *target);
+  if (!why.empty()) {
+    Fail("walk-to: " + why);
+    return false;
+  }
+  wait_.kind = Wait::Walk;
+  wait_.line = lineNumber_;
+  return true;
+}
+
+bool ScriptRunner::Teleport(Engine& engine, const Args& a) {
+  auto* walking = engine.world().FindSystem<WalkingCharacter>();
+  GameObject* character = walking ? walking->character() : nullptr;
+  if (!character) {
+    Fail("teleport: there is no walking character in this scene");
+    return false;
+  }
+  GameObject* target = FindOne(engine, a[0]);
+  if (!target) return false;
+  character->transform().SetPosition(target->transform().position());
+  return true;
+}
+
+// --- the device and the stores --------------------------------------------------------------
+
+bool ScriptRunner::Net(Engine&, const Args& a) {
+  if (a[0] != "on" && a[0] != "off") {
+    ScriptError("usage: net on|off");
+    return false;
+  }
+  Device::SetNetworkOverride(a[0] == "on");
+  return true;
+}
+
+bool ScriptRunner::Clock(Engine&, const Args& a) {
+  double s = 0;
+  const bool signedNumber = (a[0][0] == '+' || a[0][0] == '-') && ParseNumber(a[0], s);
+  if (!signedNumber) {
+    ScriptError("usage: clock +SECONDS (or -SECONDS)");
+    return false;
+  }
+  Device::AdvanceClock(s);
+  return true;
+}
+
+bool ScriptRunner::SetProfile(Engine&, const Args& a) {
+  if (PlayerDataManager::Record().SetField(a[0], a[1])) return true;
+  ScriptError(Str("profile field ", Quote(a[0]), " cannot take ", Quote(a[1])));
   return false;
 }
 
-bool ScriptRunner::Expect(Engine& engine, const Line& line) {
-  const auto& w = line.words;
-  if (w.size() < 3) {
-    ScriptError(line, "usage: expect WHAT ...");
-    return false;
-  }
-  const std::string& what = w[1];
-  auto need = [&](size_t count, const char* usage) {
-    if (w.size() == count) return true;
-    ScriptError(line, Str("usage: ", usage));
-    return false;
-  };
-  auto check = [&](bool ok, const std::string& expected, const std::string& found) {
-    if (!ok) Fail(line, Str("expected ", expected, ", found ", found));
-    return ok;
-  };
+bool ScriptRunner::SetSetting(Engine&, const Args& a) {
+  long long n = 0;
+  if (ParseInteger(a[1], n) && n >= INT32_MIN && n <= INT32_MAX)
+    SettingsStore::SetInt(a[0], static_cast<int>(n));
+  else
+    SettingsStore::SetString(a[0], a[1]);
+  return true;
+}
 
-  if (what == "scene") {
-    if (!need(3, "expect scene NAME")) return false;
-    const std::string& scene = engine.world().activeSceneName();
-    return check(scene == w[2], Str("scene ", Quote(w[2])), Quote(scene));
+bool ScriptRunner::Save(Engine&, const Args&) {
+  PlayerDataManager::SaveData();
+  return true;
+}
+
+// --- looking -----------------------------------------------------------------------------------
+
+bool ScriptRunner::List(Engine& engine, const Args& a) {
+  const std::string prefix = a.empty() ? "" : a[0];
+  const auto names = ActiveNames(engine.world(), prefix);
+  for (const auto& [name, count] : names)
+    Print(count > 1 ? Str(name, "  (", count, " objects: name one as PARENT/", name, ")") : name);
+  if (names.empty()) Print(Str("(no active object", prefix.empty() ? "" : " starts with " + Quote(prefix), ")"));
+  return true;
+}
+
+bool ScriptRunner::PrintValue(Engine& engine, const Args& a) {
+  GameObject* o = FindOne(engine, a[0]);
+  if (!o) return false;
+  std::string value;
+  if (!WidgetValue(*o, value)) {
+    ScriptError(Str(Quote(a[0]), " shows no text or value"));
+    return false;
   }
-  if (what == "active") {
-    if (!need(3, "expect active NAME")) return false;
-    return FindOne(engine, line, w[2]) != nullptr;
+  Print(Str(a[0], " = ", value));
+  return true;
+}
+
+bool ScriptRunner::State(Engine& engine, const Args&) {
+  const StateHashes h = HashState(engine.world());
+  char text[128];
+  std::snprintf(text, sizeof text, "state: profile %016" PRIx64 ", objects %016" PRIx64 ", log %016" PRIx64, h.profile,
+                h.objects, h.log);
+  Print(text);
+  return true;
+}
+
+bool ScriptRunner::Screenshot(Engine&, const Args& a) {
+  if (!hooks_.screenshot) {
+    ScriptError("screenshot needs a window (not available with --headless)");
+    return false;
   }
-  if (what == "inactive") {
-    if (!need(3, "expect inactive NAME")) return false;
-    auto active = engine.world().FindAll(w[2]);
-    if (active.empty() && FindAnyState(engine.world(), w[2]).empty()) {
-      ScriptError(line, Str("no object is named ", Quote(w[2])));
-      return false;
-    }
-    return check(active.empty(), Str(Quote(w[2]), " inactive"), "it active");
+  std::string error;
+  if (!hooks_.screenshot(a[0], error)) {
+    ScriptError(Str("screenshot ", a[0], ": ", error));
+    return false;
   }
-  if (what == "interactable" || what == "not-interactable") {
-    if (!need(3, "expect interactable|not-interactable NAME")) return false;
-    auto all = FindAnyState(engine.world(), w[2]);
-    if (all.size() != 1) {
-      ScriptError(line, all.empty() ? Str("no object is named ", Quote(w[2]))
-                                    : Str(all.size(), " objects are named ", Quote(w[2])));
-      return false;
-    }
-    bool value = false;
-    if (!Interactable(*all.front(), value)) {
-      ScriptError(line, Str(Quote(w[2]), " is not a control"));
-      return false;
-    }
-    bool wanted = what == "interactable";
-    return check(value == wanted, Str(Quote(w[2]), wanted ? " interactable" : " not interactable"),
-                 value ? "it interactable" : "it not interactable");
+  return true;
+}
+
+// --- expectations ------------------------------------------------------------------------------
+
+bool ScriptRunner::Check(bool ok, const std::string& expected, const std::string& found) {
+  if (!ok) Fail(Str("expected ", expected, ", found ", found));
+  return ok;
+}
+
+bool ScriptRunner::ExpectScene(Engine& engine, const Args& a) {
+  const std::string& scene = engine.world().activeSceneName();
+  return Check(scene == a[0], Str("scene ", Quote(a[0])), Quote(scene));
+}
+
+bool ScriptRunner::ExpectActive(Engine& engine, const Args& a) { return FindOne(engine, a[0]) != nullptr; }
+
+bool ScriptRunner::ExpectInactive(Engine& engine, const Args& a) {
+  World& world = engine.world();
+  auto active = world.FindAll(a[0]);
+  if (active.empty() && world.FindAll(a[0], /*includeInactive=*/true).empty()) {
+    ScriptError(Str("no object is named ", Quote(a[0])));
+    return false;
   }
-  if (what == "text") {
-    if (!need(4, "expect text NAME \"TEXT\"")) return false;
-    GameObject* o = FindOne(engine, line, w[2]);
-    if (!o) return false;
-    std::string text;
-    if (!WidgetText(*o, text)) {
-      ScriptError(line, Str(Quote(w[2]), " shows no text"));
-      return false;
-    }
-    return check(text == w[3], Str(Quote(w[2]), " to show ", Quote(w[3])), Quote(text));
+  return Check(active.empty(), Str(Quote(a[0]), " inactive"), "it active");
+}
+
+bool ScriptRunner::ExpectInteractable(Engine& engine, const Args& a) { return ExpectInteractableIs(engine, a[0], true); }
+
+bool ScriptRunner::ExpectNotInteractable(Engine& engine, const Args& a) {
+  return ExpectInteractableIs(engine, a[0], false);
+}
+
+bool ScriptRunner::ExpectInteractableIs(Engine& engine, const std::string& name, bool wanted) {
+  auto all = engine.world().FindAll(name, /*includeInactive=*/true);
+  if (all.size() != 1) {
+    ScriptError(all.empty() ? Str("no object is named ", Quote(name)) : Str(all.size(), " objects are named ", Quote(name)));
+    return false;
   }
-  if (what == "profile") {
-    if (!need(4, "expect profile FIELD VALUE")) return false;
-    std::string value;
-    if (!PlayerDataManager::Record().GetField(w[2], value)) {
-      ScriptError(line, Str("the profile has no field ", Quote(w[2])));
-      return false;
-    }
-    return check(value == w[3], Str("profile ", w[2], " = ", w[3]), value);
+  bool value = false;
+  if (!Interactable(*all.front(), value)) {
+    ScriptError(Str(Quote(name), " is not a control"));
+    return false;
   }
-  if (what == "setting") {
-    if (!need(4, "expect setting KEY VALUE|absent")) return false;
-    bool has = SettingsStore::HasKey(w[2]);
-    if (w[3] == "absent") return check(!has, Str("setting ", Quote(w[2]), " absent"), "it present");
-    if (!has) return check(false, Str("setting ", Quote(w[2]), " = ", w[3]), "it absent");
-    // A key holds an integer or a text; a text never reads back as the marker.
-    const std::string marker = "\x01";
-    std::string value = SettingsStore::GetString(w[2], marker);
-    if (value == marker) value = std::to_string(SettingsStore::GetInt(w[2]));
-    return check(value == w[3], Str("setting ", Quote(w[2]), " = ", w[3]), value);
+  return Check(value == wanted, Str(Quote(name), wanted ? " interactable" : " not interactable"),
+               value ? "it interactable" : "it not interactable");
+}
+
+bool ScriptRunner::ExpectText(Engine& engine, const Args& a) {
+  GameObject* o = FindOne(engine, a[0]);
+  if (!o) return false;
+  std::string text;
+  if (!WidgetText(*o, text)) {
+    ScriptError(Str(Quote(a[0]), " shows no text"));
+    return false;
   }
-  if (what == "timescale") {
-    double v = 0;
-    if (!need(3, "expect timescale VALUE")) return false;
-    if (!ParseNumber(w[2], v)) {
-      ScriptError(line, Str(Quote(w[2]), " is not a number"));
-      return false;
-    }
-    return check(std::abs(Time::timeScale() - v) < 1e-6, Str("time scale ", w[2]), Str(Time::timeScale()));
+  return Check(text == a[1], Str(Quote(a[0]), " to show ", Quote(a[1])), Quote(text));
+}
+
+bool ScriptRunner::ExpectValue(Engine& engine, const Args& a) {
+  double wanted = 0;
+  if (!ParseNumber(a[1], wanted)) {
+    ScriptError(Str(Quote(a[1]), " is not a number"));
+    return false;
   }
-  if (what == "log") {
-    if (!need(3, "expect log \"TEXT\"")) return false;
-    return check(Log::Contains(w[2]), Str("a log line containing ", Quote(w[2])), "none");
+  GameObject* o = FindOne(engine, a[0]);
+  if (!o) return false;
+  float value = 0;
+  if (!WidgetNumber(*o, value)) {
+    ScriptError(Str(Quote(a[0]), " has no value (it is neither a slider nor an image)"));
+    return false;
   }
-  ScriptError(line, Str("unknown expectation ", Quote(what)));
-  return false;
+  return Check(std::abs(value - wanted) <= kValueTolerance, Str(Quote(a[0]), " = ", a[1]), FormatNumber(value));
+}
+
+bool ScriptRunner::ExpectOnscreen(Engine& engine, const Args& a) {
+  GameObject* o = FindOne(engine, a[0]);
+  if (!o) return false;
+  auto* widget = o->GetComponent<Widget>();
+  if (!widget) {
+    ScriptError(Str(Quote(a[0]), " is not a widget"));
+    return false;
+  }
+  const std::string why = finger_.NotOnScreen(engine.world(), *widget);
+  if (!why.empty()) Fail(Str("expected ", Quote(a[0]), " on screen, but it ", why));
+  return why.empty();
+}
+
+bool ScriptRunner::ExpectProfile(Engine&, const Args& a) {
+  std::string value;
+  if (!PlayerDataManager::Record().GetField(a[0], value)) {
+    ScriptError(Str("the profile has no field ", Quote(a[0])));
+    return false;
+  }
+  return Check(value == a[1], Str("profile ", a[0], " = ", a[1]), value);
+}
+
+bool ScriptRunner::ExpectSetting(Engine&, const Args& a) {
+  const bool has = SettingsStore::HasKey(a[0]);
+  if (a[1] == "absent") return Check(!has, Str("setting ", Quote(a[0]), " absent"), "it present");
+  if (!has) return Check(false, Str("setting ", Quote(a[0]), " = ", a[1]), "it absent");
+  // A key holds an integer or a text; a text never reads back as the marker.
+  const std::string marker = "\x01";
+  std::string value = SettingsStore::GetString(a[0], marker);
+  if (value == marker) value = std::to_string(SettingsStore::GetInt(a[0]));
+  return Check(value == a[1], Str("setting ", Quote(a[0]), " = ", a[1]), value);
+}
+
+bool ScriptRunner::ExpectTimescale(Engine&, const Args& a) {
+  double v = 0;
+  if (!ParseNumber(a[0], v)) {
+    ScriptError(Str(Quote(a[0]), " is not a number"));
+    return false;
+  }
+  return Check(std::abs(Time::timeScale() - v) < 1e-6, Str("time scale ", a[0]), Str(Time::timeScale()));
+}
+
+bool ScriptRunner::ExpectLog(Engine&, const Args& a) {
+  return Check(Log::Contains(a[0]), Str("a log line containing ", Quote(a[0])), "none");
 }
 
 }  // namespace kf

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <vector>
 
 #include <SDL.h>
 
 #include "app/ScriptRunner.h"
 #include "app/Startup.h"
+#include "engine/input/Input.h"
 #include "engine/os/Device.h"
 #include "engine/os/InputSdl.h"
 #include "engine/scene/Log.h"
@@ -26,8 +26,6 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 // A hitch (a breakpoint, a window drag) never turns into a leap of game time.
 constexpr float kMaxFrameSeconds = 0.1f;
-// Script fingers get ids far from SDL's finger ids.
-constexpr long long kScriptPointer = 1LL << 60;
 constexpr size_t kStatFrames = 600;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -63,6 +61,8 @@ class WindowApp {
   void Close();
   void PollEvents();
   void HandleKey(const SDL_Event& event);
+  /// The window's own keys, pressed on the keyboard or by a script: F3 the frame times, F11 fullscreen.
+  void WindowKeys();
   void HandlePointer(const SDL_Event& event);
   void RefreshLayout();
   void SyncTextInput();
@@ -72,8 +72,6 @@ class WindowApp {
   void Show(float deltaSeconds, double frameStarted);
   std::string OverlayText() const;
   void Pace(double& nextFrame);
-  bool ScriptClick(Button& button);
-  void ScriptHold(HoldButton& hold, bool down);
   bool ScriptScreenshot(const std::string& path, std::string& error);
   int Finish(ScriptRunner* script);
 
@@ -85,8 +83,6 @@ class WindowApp {
   UILayout layout_;
   UIPointer pointer_;
   FrameTimes times_;
-  std::map<HoldButton*, long long> heldByScript_;
-  long long scriptFingers_ = 0;
   bool scripted_ = false;
   bool rendererReady_ = false;
   bool running_ = true;
@@ -135,11 +131,8 @@ void WindowApp::SyncTextInput() {
 
 void WindowApp::HandleKey(const SDL_Event& event) {
   const SDL_Keycode key = event.key.keysym.sym;
-  if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-    if (key == SDLK_F3) overlay_ = !overlay_;
-    if (key == SDLK_F11) window_.ToggleFullscreen();
-  }
-  if (pointer_.focusedField()) {
+  const bool functionKey = key >= SDLK_F1 && key <= SDLK_F12;
+  if (pointer_.focusedField() && !functionKey) {
     // While a field has the focus the keyboard types; it does not steer the game.
     if (event.type != SDL_KEYDOWN) return;
     if (key == SDLK_BACKSPACE) pointer_.Backspace();
@@ -147,6 +140,11 @@ void WindowApp::HandleKey(const SDL_Event& event) {
     return;
   }
   input_.HandleEvent(event);
+}
+
+void WindowApp::WindowKeys() {
+  if (Input::GetKeyDown("f3")) overlay_ = !overlay_;
+  if (Input::GetKeyDown("f11")) window_.ToggleFullscreen();
 }
 
 void WindowApp::HandlePointer(const SDL_Event& event) {
@@ -242,45 +240,6 @@ void WindowApp::DrawFrame(float deltaSeconds) {
   ui_.EndFrame();
 }
 
-bool WindowApp::ScriptClick(Button& button) {
-  if (!button.isActiveAndEnabled()) return false;
-  RefreshLayout();
-  const glm::vec2 centre = layout_.RectOf(button).center();
-  const ScreenRect screen{0, 0, layout_.screenWidth(), layout_.screenHeight()};
-  if (!screen.Contains(centre)) {
-    Log::Warning(Str("\"", button.gameObject().name, "\" lies outside the window"));
-    return false;
-  }
-  // A finger would land on whatever is on top there: press only when that is this button.
-  if (UILayout::ControlFor(layout_.HitTest(centre)) != &button) {
-    Log::Warning(Str("\"", button.gameObject().name, "\" is covered by something else"));
-    return false;
-  }
-  pointer_.Down(kScriptPointer, centre, layout_);
-  const bool clicked = pointer_.Up(kScriptPointer, centre, layout_);
-  SyncTextInput();
-  return clicked;
-}
-
-void WindowApp::ScriptHold(HoldButton& hold, bool down) {
-  RefreshLayout();
-  const glm::vec2 centre = layout_.RectOf(hold).center();
-  if (!down) {
-    auto it = heldByScript_.find(&hold);
-    if (it == heldByScript_.end()) return;
-    pointer_.Up(it->second, centre, layout_);
-    heldByScript_.erase(it);
-    return;
-  }
-  if (!hold.isActiveAndEnabled() || UILayout::ControlFor(layout_.HitTest(centre)) != &hold) {
-    Log::Warning(Str("\"", hold.gameObject().name, "\" cannot be held: it is covered or off screen"));
-    return;
-  }
-  const long long id = kScriptPointer + (++scriptFingers_);
-  heldByScript_[&hold] = id;
-  pointer_.Down(id, centre, layout_);
-}
-
 bool WindowApp::ScriptScreenshot(const std::string& path, std::string& error) {
   // Drawn now, from the state the script has reached, so what follows in the script is not in it.
   DrawFrame(0.0f);
@@ -334,9 +293,9 @@ int WindowApp::Run(const CommandLine& commandLine, ScriptRunner* script) {
   }
   scripted_ = script != nullptr;
   if (script) {
-    script->SetHooks({[this](Button& b) { return ScriptClick(b); },
-                      [this](HoldButton& h, bool down) { ScriptHold(h, down); },
-                      [this](const std::string& path, std::string& error) { return ScriptScreenshot(path, error); }});
+    // The script's fingers touch this window through its own layout and pointer routing.
+    ScriptScreen screen{&layout_, &pointer_, [this] { return glm::vec2(window_.size()); }};
+    script->SetHooks({screen, [this](const std::string& path, std::string& error) { return ScriptScreenshot(path, error); }});
   }
   StartGame(engine_, commandLine);
   double last = Now(), nextFrame = last;
@@ -347,6 +306,7 @@ int WindowApp::Run(const CommandLine& commandLine, ScriptRunner* script) {
     if (!running_) break;
     // A script gets the same fixed frames as a headless run, so it behaves the same in both.
     if (script && script->Step(engine_) != ScriptStatus::Running) break;
+    if (script) SyncTextInput();  // a script's tap may have moved the text focus
     float dt = static_cast<float>(std::min<double>(started - last, kMaxFrameSeconds));
     last = started;
     if (script) dt = Engine::kHeadlessFrame;
@@ -355,6 +315,7 @@ int WindowApp::Run(const CommandLine& commandLine, ScriptRunner* script) {
       nextFrame = Now();
       continue;
     }
+    WindowKeys();
     engine_.AdvanceFrame(dt);
     Show(dt, started);
     Pace(nextFrame);

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScriptRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/scene/Log.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   kf::CommandLine commandLine = kf::ParseCommandLine(args);
   if (commandLine.help) {
     std::fputs(kf::CommandLineUsage(), stdout);
+    std::fputs("\nscript commands (--script FILE: one a line, # starts a comment):\n", stdout);
+    std::fputs(kf::ScriptRunner::CommandHelp().c_str(), stdout);
     return 0;
   }
   if (!commandLine.error.empty()) {

@@ -52,7 +52,11 @@ void Device::Vibrate() {
 void Device::SetVibrationHandler(std::function<bool()> handler) { S().vibrationHandler = std::move(handler); }
 int Device::vibrationCount() { return S().vibrations; }
 
-bool Device::IsNetworkReachable() { return S().network ? *S().network : HasNetworkInterface(); }
+// Headless runs are the same on every machine: reachable unless a script says otherwise.
+bool Device::IsNetworkReachable() {
+  if (S().network) return *S().network;
+  return S().headless || HasNetworkInterface();
+}
 void Device::SetNetworkOverride(std::optional<bool> reachable) { S().network = reachable; }
 
 void Device::OpenURL(const std::string& address) {

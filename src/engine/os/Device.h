@@ -15,7 +15,8 @@ class Device {
   static void SetVibrationHandler(std::function<bool()> handler);
   static int vibrationCount();
 
-  /// Whether the machine has a usable network link, unless overridden (scripts: "net on|off").
+  /// Whether the machine has a usable network link, unless overridden (scripts: "net on|off");
+  /// headless runs are reachable until overridden, whatever this machine's interfaces.
   static bool IsNetworkReachable();
   static void SetNetworkOverride(std::optional<bool> reachable);
 

@@ -22,6 +22,16 @@ std::string InputSdl::KeyName(SDL_Keycode key) {
   return name;
 }
 
+std::string InputSdl::KeyNameFor(const std::string& written) {
+  const SDL_Keycode key = SDL_GetKeyFromName(written.c_str());
+  return key == SDLK_UNKNOWN ? std::string() : KeyName(key);
+}
+
+void InputSdl::FeedKey(const std::string& name, bool down) {
+  Input::SetKey(name, down);
+  if (down && (name == "escape" || name == "ac back")) Input::PressBack();
+}
+
 float InputSdl::ApplyDeadZone(float raw, float deadZone) {
   const float magnitude = std::fabs(raw);
   if (magnitude <= deadZone) return 0.0f;
@@ -80,10 +90,9 @@ bool InputSdl::HandleEvent(const SDL_Event& event) {
       if (down && event.key.repeat) return true;  // a held key is one press
       const std::string name = KeyName(event.key.keysym.sym);
       if (name.empty()) return true;
-      Input::SetKey(name, down);
+      FeedKey(name, down);
       if (down) held_.insert(name);
       else held_.erase(name);
-      if (down && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) Input::PressBack();
       return true;
     }
     case SDL_CONTROLLERDEVICEADDED:

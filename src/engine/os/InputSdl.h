@@ -29,6 +29,12 @@ class InputSdl {
 
   /// The game's name of a key: SDL's name in lower case ("a", "space", "escape", "f3", "left").
   static std::string KeyName(SDL_Keycode key);
+  /// The game's name of a key as a person writes it ("F3", "Left", "space"); empty when there is
+  /// no such key.
+  static std::string KeyNameFor(const std::string& written);
+  /// A key going down or up, from the keyboard or a script: the key itself, and Escape (or the
+  /// system's back key) is also the back key.
+  static void FeedKey(const std::string& name, bool down);
   /// A stick reading in [-1, 1] with the dead zone cut out and the rest stretched back to [0, 1].
   static float ApplyDeadZone(float raw, float deadZone);
 
