@@ -13,6 +13,7 @@
 #include "engine/scene/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/UI.h"
 
 namespace kf::test {
 
@@ -33,6 +34,16 @@ class TempDir {
  private:
   std::string path_;
 };
+
+/// A widget placed by its top-left corner, `offset` and `size` in reference pixels.
+template <class T>
+T* AddWidget(World& world, Transform* parent, const std::string& name, glm::vec2 offset, glm::vec2 size) {
+  auto* w = world.CreateObject(name, parent)->template AddComponent<T>();
+  w->anchor = w->pivot = {0.0f, 0.0f};
+  w->offset = offset;
+  w->size = size;
+  return w;
+}
 
 /// A fresh process as far as the game can tell: new engine, empty data folder, no record.
 class GameTest : public ::testing::Test {

@@ -330,18 +330,23 @@ bool ScriptRunner::RunFrames(Engine&, const Args& a) {
 
 // --- the player's hands -----------------------------------------------------------------------
 
+template <class T>
+T* ScriptRunner::FindControl(Engine& engine, const std::string& name, const char* kind) {
+  GameObject* o = FindOne(engine, name);
+  if (!o) return nullptr;
+  T* control = o->GetComponent<T>();
+  if (!control) {
+    ScriptError(Str(Quote(name), " is not ", kind));
+  } else if (!control->interactable) {
+    Fail(Str("expected ", Quote(name), " to be interactable, found it greyed out"));
+    control = nullptr;
+  }
+  return control;
+}
+
 bool ScriptRunner::Press(Engine& engine, const Args& a) {
-  GameObject* o = FindOne(engine, a[0]);
-  if (!o) return false;
-  auto* button = o->GetComponent<Button>();
-  if (!button) {
-    ScriptError(Str(Quote(a[0]), " is not a button"));
-    return false;
-  }
-  if (!button->interactable) {
-    Fail(Str("expected ", Quote(a[0]), " to be interactable, found it greyed out"));
-    return false;
-  }
+  auto* button = FindControl<Button>(engine, a[0], "a button");
+  if (!button) return false;
   const std::string why = finger_.Tap(engine.world(), *button);
   if (!why.empty()) Fail(Str(Quote(a[0]), " cannot be pressed: it ", why));
   return why.empty();
@@ -350,17 +355,8 @@ bool ScriptRunner::Press(Engine& engine, const Args& a) {
 bool ScriptRunner::HoldControl(Engine& engine, const Args& a) {
   double s = 0;
   if (!Seconds(a[1], s)) return false;
-  GameObject* o = FindOne(engine, a[0]);
-  if (!o) return false;
-  auto* hold = o->GetComponent<HoldButton>();
-  if (!hold) {
-    ScriptError(Str(Quote(a[0]), " is not a hold-to-act control"));
-    return false;
-  }
-  if (!hold->interactable) {
-    Fail(Str("expected ", Quote(a[0]), " to be interactable, found it greyed out"));
-    return false;
-  }
+  auto* hold = FindControl<HoldButton>(engine, a[0], "a hold-to-act control");
+  if (!hold) return false;
   std::string why;
   const long long finger = finger_.PutDown(engine.world(), *hold, why);
   if (!finger) {

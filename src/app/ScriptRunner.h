@@ -73,6 +73,10 @@ class ScriptRunner {
   bool WaitOver(Engine& engine);
   void Print(const std::string& text);
   GameObject* FindOne(Engine& engine, const std::string& name);
+  /// The interactable control of type T (`kind` in messages) on the object NAME, or nullptr
+  /// after a failure line.
+  template <class T>
+  T* FindControl(Engine& engine, const std::string& name, const char* kind);
   bool Seconds(const std::string& text, double& out);
 
   bool WaitSeconds(Engine&, const Args&);

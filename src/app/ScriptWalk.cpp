@@ -28,6 +28,7 @@ void SetAxes(glm::vec2 axes) {
 }  // namespace
 
 bool ScriptWalk::Plan(World& world, std::vector<glm::vec3>& corners, std::string& why) const {
+  why.clear();
   GameObject* character = Character(world);
   GameObject* target = target_.get();
   auto* nav = world.FindSystem<Navigation>();

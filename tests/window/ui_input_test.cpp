@@ -16,11 +16,7 @@ class UiInputTest : public test::GameTest {
  protected:
   template <class T>
   T* Add(Widget& parent, const std::string& name, glm::vec2 offset, glm::vec2 size) {
-    auto* w = world().CreateObject(name, &parent.transform())->AddComponent<T>();
-    w->anchor = w->pivot = {0.0f, 0.0f};  // offsets from the top-left corner, in reference pixels
-    w->offset = offset;
-    w->size = size;
-    return w;
+    return test::AddWidget<T>(world(), &parent.transform(), name, offset, size);
   }
   Canvas* MakeCanvas(const std::string& name, int order = 0) {
     auto* c = world().CreateObject(name)->AddComponent<Canvas>();

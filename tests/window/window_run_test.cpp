@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -257,7 +258,9 @@ TEST_F(WindowRunTest, APopUpCoversTheMenuAtTheSmallWindowSize) {
                              "press PlayFreeModeGame\n"),
                       "800x480");
   EXPECT_EQ(covered.exitCode, 1) << covered.output;
-  EXPECT_NE(covered.output.find("\"PlayFreeModeGame\" could not be clicked"), std::string::npos) << covered.output;
+  EXPECT_NE(covered.output.find("\"PlayFreeModeGame\" cannot be pressed: it is covered by the pop-up \"RateUsPanel\""),
+            std::string::npos)
+      << covered.output;
 
   Profile(R"({"Login":1,"RateUsTurn":9})");
   const std::string shot = dir.file("small-menu.png");
@@ -287,6 +290,90 @@ TEST_F(WindowRunTest, ScreenshotIntoAMissingFolderIsAScriptError) {
   auto run = Play(Script("bad.txt", "screenshot " + dir.file("no/such/folder/x.png") + "\n"));
   EXPECT_EQ(run.exitCode, 2) << run.output;
   EXPECT_NE(run.output.find("does not exist"), std::string::npos) << run.output;
+}
+
+/// The output lines that start with `prefix`.
+std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(WindowRunTest, APressUnderTheRatePromptFailsHeadlessAndInTheWindowAlike) {
+  const std::string script = Script("rate.txt", "wait 6.1\nexpect active RateUsPanel\npress PlayFreeModeGame\n");
+  auto refusal = [&](const RunResult& run) {
+    for (const auto& line : LinesStartingWith(run.output, script))
+      if (line.find("cannot be pressed") != std::string::npos) return line;
+    return std::string("no refusal in: ") + run.output;
+  };
+  Profile(R"({"Login":1,"RateUsTurn":9})");  // the tenth menu start offers the rate prompt
+  const RunResult headless = RunGame({"--headless", "--data-dir", dir.path(), "--script", script}, {});
+  Profile(R"({"Login":1,"RateUsTurn":9})");
+  const RunResult window = Play(script);
+  EXPECT_EQ(headless.exitCode, 1) << headless.output;
+  EXPECT_EQ(window.exitCode, 1) << window.output;
+  EXPECT_EQ(refusal(headless), script + ":3: \"PlayFreeModeGame\" cannot be pressed: it is covered by the pop-up \"RateUsPanel\"");
+  EXPECT_EQ(refusal(window), refusal(headless));
+}
+
+TEST_F(WindowRunTest, TheSameSeedAndScriptGiveTheSameStateHeadlessTwiceAndInAWindow) {
+  // The menu's kites drift between the first two fingerprints, so they must differ.
+  const std::string script = Script("same.txt",
+                                    "wait 6.1\nstate\nwait 0.5\nstate\n"
+                                    "set profile Score 1500\npress PlayFreeModeGame\nwait 1\nsave\nstate\n");
+  auto states = [&](bool headless) {
+    test::TempDir data;
+    std::vector<std::string> args{"--seed", "7", "--data-dir", data.path(), "--script", script};
+    if (headless) args.insert(args.begin(), "--headless");
+    else args.insert(args.end(), {"--window", "1280x720"});
+    const RunResult run = RunGame(args, display.environment());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return LinesStartingWith(run.output, "state: ");
+  };
+  const auto first = states(true), second = states(true), window = states(false);
+  ASSERT_EQ(first.size(), 3u);
+  EXPECT_NE(first[0], first[1]) << "the fingerprint sees the kites move";
+  EXPECT_NE(first[1], first[2]) << "and the profile change";
+  EXPECT_EQ(first, second) << "two headless runs agree on the profile, every position and the log";
+  // A window logs lines of its own (the renderer, the frame times): the profile and positions agree.
+  auto withoutLog = [](std::vector<std::string> lines) {
+    for (auto& line : lines) line = line.substr(0, line.find(", log "));
+    return lines;
+  };
+  EXPECT_EQ(withoutLog(window), withoutLog(first));
+}
+
+/// The share of pixels inside the rectangle that differ between two pictures of one size.
+double ChangedShare(const std::string& a, const std::string& b, int x0, int y0, int x1, int y1) {
+  int wa = 0, ha = 0, wb = 0, hb = 0, channels = 0;
+  unsigned char* pa = stbi_load(a.c_str(), &wa, &ha, &channels, 3);
+  unsigned char* pb = stbi_load(b.c_str(), &wb, &hb, &channels, 3);
+  double share = -1;
+  if (pa && pb && wa == wb && ha == hb) {
+    long changed = 0, total = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x, ++total) {
+        const size_t i = (static_cast<size_t>(y) * wa + x) * 3;
+        changed += pa[i] != pb[i] || pa[i + 1] != pb[i + 1] || pa[i + 2] != pb[i + 2];
+      }
+    share = static_cast<double>(changed) / static_cast<double>(total);
+  }
+  stbi_image_free(pa);
+  stbi_image_free(pb);
+  return share;
+}
+
+TEST_F(WindowRunTest, KeyF3InAScriptShowsTheFrameTimeOverlay) {
+  const std::string before = dir.file("before.png"), shown = dir.file("shown.png"), hidden = dir.file("hidden.png");
+  auto run = Play(Script("f3.txt", "frames 2\nscreenshot " + before + "\nkey F3\nframes 1\nscreenshot " + shown +
+                                       "\nkey F3\nframes 1\nscreenshot " + hidden + "\n"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The still splash, with the overlay's card in the top-left corner and nothing else changed.
+  EXPECT_GT(ChangedShare(before, shown, 8, 8, 200, 40), 0.5);
+  EXPECT_EQ(ChangedShare(before, shown, 640, 400, 1280, 720), 0.0);
+  EXPECT_EQ(ChangedShare(before, hidden, 0, 0, 1280, 720), 0.0) << "a second F3 hides it again";
 }
 
 TEST(WindowNoDisplay, SaysSoAndExitsInsteadOfRunningInvisibly) {
