@@ -122,15 +122,32 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Every program the renderer draws with: the surface variants by their bits (1 textured,
+// 2 shadowed, 4 lit by lamps), then the shadow pass and the day and night skies.
+constexpr int kSurfaceVariants = 8;
+constexpr int kShadowProgram = 8;
+constexpr int kSkyProgram = 9;  // + 1 for the night sky
+constexpr int kProgramCount = 11;
+
+GLuint BuildProgramAt(int index) {
+  if (index < kSurfaceVariants) {
+    std::string defines = std::string((index & 1) ? "#define KF_TEXTURED 1\n" : "") +
+                          ((index & 2) ? "#define KF_SHADOWED 1\n" : "") + ((index & 4) ? "#define KF_LAMPS 1\n" : "");
+    return shaders::BuildProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
+  }
+  if (index == kShadowProgram) return shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  if (index == kSkyProgram) return shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  return shaders::BuildProgram("night sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define KF_STARS 1\n");
+}
+
 }  // namespace
 
 struct Renderer::Impl {
   bool ready = false;
-  // Variants by bits: 1 textured, 2 shadowed, 4 lit by lamps.
-  GLuint surfacePrograms[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  // Built on first use (or ahead, by Prepare): a program costs its build once, when it is needed.
+  GLuint programs[kProgramCount] = {};
+  bool programTried[kProgramCount] = {};
   int passVariant = 0;  // the shadowed bit of the current camera
-  GLuint shadowProgram = 0;
-  GLuint skyPrograms[2] = {0, 0};  // day, and night with stars
   GLuint currentProgram = 0;
   GLuint instanceBuffers[kInstanceBuffers] = {0, 0, 0, 0};
   GLuint instanceBuffer = 0;  // the one the current pass reads
@@ -170,6 +187,7 @@ struct Renderer::Impl {
   bool warnedNoCamera = false;
 
   GLint U(GLuint program, const char* name);
+  GLuint Program(int index);
   bool CreateShadowMap();
   void CreateTextureArray(int capacity);
   int LayerOf(const TexturePtr& texture);
@@ -201,6 +219,15 @@ GLint Renderer::Impl::U(GLuint program, const char* name) {
 // A depth texture compared in the sampler: with linear filtering one lookup gives 2 x 2
 // percentage-closer filtering, a soft edge at the price the software rasteriser can afford.
 // 16 bits of depth are millimetres over the sun's view and halve the memory every lookup reads.
+GLuint Renderer::Impl::Program(int index) {
+  if (!programTried[index]) {
+    programTried[index] = true;
+    programs[index] = BuildProgramAt(index);
+    if (!programs[index]) Log::Error("renderer: a shader failed; what it draws is left out");
+  }
+  return programs[index];
+}
+
 bool Renderer::Impl::CreateShadowMap() {
   glGenTextures(1, &shadowDepth);
   glBindTexture(GL_TEXTURE_2D, shadowDepth);
@@ -270,6 +297,7 @@ void Renderer::Impl::UploadLayer(int layer, const Texture& texture) {
 
 int Renderer::Impl::LayerOf(const TexturePtr& texture) {
   if (!texture) return -1;
+  ArtKit::Get().Paint(*texture);
   LayerSlot& slot = layers[texture->id()];
   if (slot.layer < 0) {
     slot.source = texture;
@@ -461,7 +489,8 @@ void Renderer::Impl::BindInstances(int firstInstance) {
 void Renderer::Impl::Submit(const std::vector<Draw>& draws, bool surfacePass) {
   for (const Draw& d : draws) {
     if (surfacePass) {
-      GLuint program = surfacePrograms[passVariant | d.variant];
+      GLuint program = Program(passVariant | d.variant);
+      if (!program) continue;
       if (program != currentProgram) glUseProgram(program);
       currentProgram = program;
     }
@@ -559,9 +588,11 @@ glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  glUseProgram(shadowProgram);
-  glUniformMatrix4fv(U(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-  Submit(draws, false);
+  if (const GLuint shadowProgram = Program(kShadowProgram)) {
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(U(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    Submit(draws, false);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return bias * lightViewProjection;
 }
@@ -574,7 +605,8 @@ bool Renderer::Impl::ShadowContents::Matches(const glm::mat4& light, const std::
 
 void Renderer::Impl::DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye) {
   const bool stars = sky.kind == SkyKind::Night && sky.starDensity > 0.0f;
-  const GLuint p = skyPrograms[stars ? 1 : 0];
+  const GLuint p = Program(kSkyProgram + (stars ? 1 : 0));
+  if (!p) return;
   glUseProgram(p);
   glUniformMatrix4fv(U(p, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
   glUniform3fv(U(p, "uCameraPosition"), 1, glm::value_ptr(eye));
@@ -724,7 +756,8 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
 
   passVariant = shadows ? 2 : 0;
   for (int variant : {0, 1, 4, 5})
-    SetSurfaceUniforms(surfacePrograms[passVariant | variant], camera, settings, viewProjection, shadowMatrix, sun, lamps);
+    if (GLuint p = Program(passVariant | variant))
+      SetSurfaceUniforms(p, camera, settings, viewProjection, shadowMatrix, sun, lamps);
   currentProgram = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray);
@@ -744,10 +777,11 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
 
   if (!transparentDraws.empty()) {
     currentProgram = 0;
-    for (int variant : {0, 1, 4, 5}) {
-      glUseProgram(surfacePrograms[passVariant | variant]);
-      glUniform1f(U(surfacePrograms[passVariant | variant], "uAlphaTest"), 0.0f);
-    }
+    for (int variant : {0, 1, 4, 5})
+      if (GLuint p = Program(passVariant | variant)) {
+        glUseProgram(p);
+        glUniform1f(U(p, "uAlphaTest"), 0.0f);
+      }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -766,17 +800,8 @@ Renderer::~Renderer() = default;
 bool Renderer::Init() {
   Impl& r = *impl_;
   if (r.ready) return true;
-  bool built = true;
-  for (int variant = 0; variant < 8; ++variant) {
-    std::string defines = std::string((variant & 1) ? "#define KF_TEXTURED 1\n" : "") +
-                          ((variant & 2) ? "#define KF_SHADOWED 1\n" : "") + ((variant & 4) ? "#define KF_LAMPS 1\n" : "");
-    r.surfacePrograms[variant] = shaders::BuildProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
-    built = built && r.surfacePrograms[variant];
-  }
-  r.shadowProgram = shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-  r.skyPrograms[0] = shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  r.skyPrograms[1] = shaders::BuildProgram("night sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define KF_STARS 1\n");
-  if (!built || !r.shadowProgram || !r.skyPrograms[0] || !r.skyPrograms[1]) {
+  // The plainest surface program now: a driver that cannot build it can draw nothing of ours.
+  if (!r.Program(0)) {
     Log::Error("renderer: shaders failed; nothing will be drawn");
     return false;
   }
@@ -788,10 +813,7 @@ bool Renderer::Init() {
     r.shadowFbo = 0;
   }
   r.CreateTextureArray(64);
-  // The art kit is generated here so that the first frame does not pay for it.
-  const ArtKit& kit = ArtKit::Get();
-  Log::Info(Str("renderer: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", art kit built in ",
-                kit.buildMilliseconds(), " ms"));
+  Log::Info(Str("renderer: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
   r.ready = true;
   return true;
 }
@@ -810,9 +832,7 @@ void Renderer::Shutdown() {
   glDeleteFramebuffers(1, &r.shadowFbo);
   glDeleteBuffers(kInstanceBuffers, r.instanceBuffers);
   glDeleteVertexArrays(1, &r.skyVao);
-  for (GLuint program : r.surfacePrograms) glDeleteProgram(program);
-  glDeleteProgram(r.shadowProgram);
-  for (GLuint program : r.skyPrograms) glDeleteProgram(program);
+  for (GLuint program : r.programs) glDeleteProgram(program);
   impl_ = std::make_unique<Impl>();
 }
 
@@ -851,13 +871,35 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight) {
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
+bool Renderer::PrepareNextProgram() {
+  Impl& r = *impl_;
+  if (!r.ready) return false;
+  for (int i = 0; i < kProgramCount; ++i)
+    if (!r.programTried[i]) {
+      r.Program(i);
+      return true;
+    }
+  return false;
+}
+
+void Renderer::Prepare(const MeshPtr& mesh) {
+  if (impl_->ready && mesh) impl_->Upload(mesh);
+}
+
+void Renderer::Prepare(const TexturePtr& texture) {
+  if (impl_->ready) impl_->LayerOf(texture);
+}
+
 unsigned Renderer::TextureId(const std::string& name) {
   Impl& r = *impl_;
   if (!r.ready) return 0;
   auto it = r.uiTextures.find(name);
   if (it != r.uiTextures.end()) return it->second;
   TexturePtr texture = ArtKit::Get().FindTexture(name);
-  if (!texture || texture->width <= 0 || texture->height <= 0) return 0;
+  if (texture) ArtKit::Get().Paint(*texture);
+  if (!texture || texture->width <= 0 || texture->height <= 0 ||
+      texture->pixels.size() < static_cast<size_t>(texture->width) * texture->height * 4)
+    return 0;
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
