@@ -17,6 +17,9 @@ struct BackdropValues {
   float kiteSpread = 34.0f;     // how far apart across the sky
   int kiteFaceOffset = 3;       // first kite face used, so menus and play look different
   float kiteScale = 2.6f;       // kites read well from the ground at this size
+  // Where a character may walk: the lawn of this size around the village, with the houses, trees
+  // and fences kept clear. Zero for none (the menu is only looked at).
+  glm::vec2 walkableSize{0.0f, 0.0f};
 };
 
 /// Adds the backdrop's objects to the scene being built.

@@ -1,6 +1,8 @@
 #include "scenes/GamePlayScene.h"
 
 #include "core/SceneNames.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "render/Palette.h"
 #include "scenes/Backdrop.h"
@@ -8,13 +10,33 @@
 
 namespace kf {
 
-void BuildGamePlayScene(World& world) {
-  Time::setTimeScale(1.0f);
+namespace {
+/// The village as the play field shows it, with the lawn a character walks on.
+BackdropValues PlayFieldBackdrop() {
   BackdropValues backdrop;
   backdrop.cameraPosition = {0.0f, 2.5f, -6.0f};
   backdrop.cameraTarget = {0.0f, 6.0f, 20.0f};
   backdrop.kiteFaceOffset = 11;
-  BuildVillageBackdrop(world, backdrop);
+  backdrop.walkableSize = {160.0f, 160.0f};
+  return backdrop;
+}
+}  // namespace
+
+void PrepareGamePlayNavigation() {
+  // The very objects the scene builds, in a world of their own for the moment: the mesh's tiles
+  // are cached by a hash of their input, so the scene's load copies them.
+  World scratch;
+  BuildVillageBackdrop(scratch, PlayFieldBackdrop());
+  Navigation& navigation = scratch.System<Navigation>();
+  navigation.Rebuild();
+  const NavBuildStats& built = navigation.lastBuild();
+  Log::Info(Str("play field navigation prepared: ", built.tilesBuilt, " of ", built.tiles, " tiles built in ",
+                built.seconds * 1000.0, " ms"));
+}
+
+void BuildGamePlayScene(World& world) {
+  Time::setTimeScale(1.0f);
+  BuildVillageBackdrop(world, PlayFieldBackdrop());
   Canvas* canvas = ui::MakeCanvas(world, "GamePlayCanvas");
   Panel* hud = ui::MakeFullPanel(*canvas, "Hud", glm::vec4(0.0f));
   hud->raycastTarget = false;
