@@ -148,6 +148,7 @@ struct Renderer::Impl {
   GLuint programs[kProgramCount] = {};
   bool programTried[kProgramCount] = {};
   int passVariant = 0;  // the shadowed bit of the current camera
+  float shadowTexel = 0;  // metres one texel of the shadow map covers
   GLuint currentProgram = 0;
   GLuint instanceBuffers[kInstanceBuffers] = {0, 0, 0, 0};
   GLuint instanceBuffer = 0;  // the one the current pass reads
@@ -506,13 +507,15 @@ void Renderer::Impl::Submit(const std::vector<Draw>& draws, bool surfacePass) {
   }
 }
 
-// Fits an orthographic sun view around the part of the camera's view nearer than `distance`,
-// snapped to whole shadow texels so the edges do not crawl when the camera moves.
+// Fits an orthographic sun view around what can throw a shadow into the part of the camera's view
+// nearer than `distance`: the box of that part of the view as the sun sees it, cut down to the box
+// of the casters in it (most of a view is sky, and the ground throws no shadow), so the map's
+// texels are spent where shadows fall. Its size goes in steps and its corner in whole texels, so
+// the edges neither crawl nor swim while the camera or a kite moves.
 glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun, float aspect, float distance) {
   glm::mat4 inverse = glm::inverse(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
   float nearZ = camera.nearClipPlane, farZ = std::min(distance, camera.farClipPlane);
   glm::vec3 corners[8];
-  glm::vec3 center(0.0f);
   for (int i = 0; i < 8; ++i) {
     glm::vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
     glm::vec4 p = inverse * ndc;
@@ -525,21 +528,41 @@ glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun
     float t = (farZ - nearZ) / std::max(cameraFar - nearZ, 1e-3f);
     corners[i + 4] = a + (b - a) * t;
   }
-  for (const glm::vec3& c : corners) center += c / 8.0f;
-  float radius = 0;
-  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - center));
-  radius = std::ceil(radius);
   glm::vec3 toSun = -glm::normalize(sun.transform().forward());
   glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toSun, up);
-  float texel = 2.0f * radius / kShadowSize;
-  glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1.0f));
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
-  float depthReach = radius * 3.0f;  // tall casters behind the view still throw shadows into it
-  glm::mat4 projection = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
-                                    -lc.z - depthReach, -lc.z + radius);
+  glm::vec3 viewMin(1e30f), viewMax(-1e30f);
+  for (const glm::vec3& c : corners) {
+    const glm::vec3 l(lightView * glm::vec4(c, 1.0f));
+    viewMin = glm::min(viewMin, l);
+    viewMax = glm::max(viewMax, l);
+  }
+  glm::vec3 casterMin(1e30f), casterMax(-1e30f);
+  for (const Item& item : items) {
+    if (!item.castShadows || !(item.layerBit & camera.cullingMask)) continue;
+    const glm::vec3 l(lightView * glm::vec4(item.center, 1.0f));
+    if (l.x + item.radius < viewMin.x || l.x - item.radius > viewMax.x || l.y + item.radius < viewMin.y ||
+        l.y - item.radius > viewMax.y)
+      continue;  // its shadow cannot reach the view
+    casterMin = glm::min(casterMin, l - glm::vec3(item.radius));
+    casterMax = glm::max(casterMax, l + glm::vec3(item.radius));
+  }
+  glm::vec2 lo(std::max(viewMin.x, casterMin.x), std::max(viewMin.y, casterMin.y));
+  glm::vec2 hi(std::min(viewMax.x, casterMax.x), std::min(viewMax.y, casterMax.y));
+  if (hi.x <= lo.x || hi.y <= lo.y) {
+    lo = glm::vec2(viewMin);
+    hi = glm::vec2(viewMax);
+  }
+  constexpr float kSizeStep = 8.0f;  // metres
+  const float size = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) / kSizeStep) * kSizeStep;
+  const float texel = size / kShadowSize;
+  glm::vec2 corner = glm::floor(((lo + hi) * 0.5f - size * 0.5f) / texel) * texel;
+  // Depth from the nearest caster toward the sun to the farthest thing in view.
+  const float nearest = std::max(casterMax.z, viewMax.z) + 1.0f;
+  const float farthest = std::min(viewMin.z, casterMin.z) - 1.0f;
+  glm::mat4 projection = glm::ortho(corner.x, corner.x + size, corner.y, corner.y + size, -nearest, -farthest);
   glm::mat4 lightViewProjection = projection * lightView;
+  shadowTexel = texel;
 
   auto prepareStart = std::chrono::steady_clock::now();
   Frustum box = FrustumOf(lightViewProjection);
@@ -645,7 +668,8 @@ void Renderer::Impl::SetSurfaceUniforms(GLuint p, const Camera& camera, const Re
   glUniform3fv(U(p, "uAmbient"), 1, glm::value_ptr(ambient));
   glUniform1f(U(p, "uFogDensity"), settings.fog ? settings.fogDensity : 0.0f);
   glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(fogColor));
-  glUniform1f(U(p, "uShadowBias"), 2.0f * settings.shadowDistance / kShadowSize);
+  // Looked up a texel and a half off the surface along its normal: no acne on faces the sun grazes.
+  glUniform1f(U(p, "uShadowBias"), 1.5f * shadowTexel);
   glUniform1f(U(p, "uShadowTexel"), 1.0f / kShadowSize);
   glUniform1f(U(p, "uAlphaTest"), 0.5f);
   glm::vec4 lampPositions[kMaxLamps], lampColors[kMaxLamps];

@@ -1,5 +1,6 @@
 #include "scenes/Backdrop.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -55,13 +56,22 @@ void Village(World& world, bool walkable) {
   for (GameObject* o : trees) Block(o, kTrunkWidth);
 }
 
+/// The world point seen at `spot` (see BackdropValues::kiteSpots) from the backdrop's camera.
+glm::vec3 SkyPoint(const BackdropValues& v, const glm::vec3& spot) {
+  const glm::vec3 forward = glm::normalize(v.cameraTarget - v.cameraPosition);
+  const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward));
+  const glm::vec3 up = glm::cross(forward, right);
+  const float halfHeight = std::tan(glm::radians(v.cameraFieldOfView) * 0.5f);
+  return v.cameraPosition + spot.z * (forward + (right * spot.x + up * spot.y) * halfHeight);
+}
+
 void Kites(World& world, const BackdropValues& v) {
   Template kite = ArtKit::Get().FindTemplate("Kite");
   if (!kite) return;
-  for (int i = 0; i < v.kites; ++i) {
-    float along = v.kites > 1 ? static_cast<float>(i) / static_cast<float>(v.kites - 1) - 0.5f : 0.0f;
+  for (size_t n = 0; n < v.kiteSpots.size(); ++n) {
+    const int i = static_cast<int>(n);
     GameObject* anchor = world.CreateObject("DriftingKite");
-    anchor->transform().SetPosition({along * v.kiteSpread, v.kiteHeight + (i % 2) * 3.0f, 18.0f + (i % 3) * 4.0f});
+    anchor->transform().SetPosition(SkyPoint(v, v.kiteSpots[n]));
     anchor->transform().SetLocalScale(glm::vec3(v.kiteScale));
     GameObject* k = world.Instantiate(kite, &anchor->transform());
     k->transform().SetLocalEulerAngles({-15.0f, 180.0f, 0.0f});  // face the camera, leaning back into the wind

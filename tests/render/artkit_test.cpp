@@ -76,6 +76,12 @@ TEST(ArtKitMeshes, WinderHasAThreadSlot) {
   EXPECT_GT(winder.submeshes[1].indexCount, 0);
 }
 
+TEST(ArtKitMeshes, TheLawnIsOneShadeSoNoSeamCrossesIt) {
+  const Mesh& ground = *ArtKit::Get().FindMesh("ground");
+  ASSERT_FALSE(ground.colors.empty());
+  for (const glm::vec4& c : ground.colors) ASSERT_EQ(c, ground.colors.front());
+}
+
 // Pictures are painted only when something asks for them (a renderer does).
 TexturePtr Painted(const std::string& name) {
   TexturePtr texture = ArtKit::Get().FindTexture(name);
