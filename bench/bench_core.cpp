@@ -1,6 +1,7 @@
 // The engine's own overhead per frame and the cost of a save.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "core/PlayerDataManager.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/storage/Storage.h"
+#include "ChildProcess.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ void BM_ToJson(benchmark::State& state) {
 }
 BENCHMARK(BM_ToJson)->Unit(benchmark::kMicrosecond);
 
-// A whole scene change: the old scene torn down, the new one built and woken.
+// A whole scene change: the old scene torn down, the new one built and woken (again and again in
+// one process: what a return to the scene costs; see the first loads below).
 void BM_SceneLoad(benchmark::State& state, const char* scene) {
   kf::Log::SetEcho(false);
   kf::Audio::SetHeadless(true);
@@ -67,6 +70,52 @@ void BM_SceneLoad(benchmark::State& state, const char* scene) {
 BENCHMARK_CAPTURE(BM_SceneLoad, menu, kf::kMenuScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, gameplay, kf::kGamePlayScene)->Unit(benchmark::kMillisecond);
 
+// The first load of a scene in a fresh process, as a player meets it: with whatever it builds
+// the first time (the art kit's meshes, the play field's navigation mesh). `splashSeconds` of
+// the splash run first: 0 goes straight to the scene, 3 lets the splash prepare what it can.
+kf::bench::Figures FirstLoad(const char* scene, double splashSeconds) {
+  kf::Log::SetEcho(false);
+  kf::Audio::SetHeadless(true);
+  kf::bench::FreshFolder data;
+  kf::Storage::SetDataDir(data.path());
+  kf::Engine engine;
+  kf::RegisterGameScenes(engine.world());
+  engine.world().LoadSceneNow(kf::kSplashScene);
+  for (int frame = 0; frame <= static_cast<int>(splashSeconds * 60.0); ++frame)
+    engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  const auto started = std::chrono::steady_clock::now();
+  engine.world().LoadSceneNow(scene);
+  engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  return {{"loadMs", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count()}};
+}
+
+void BM_FirstSceneLoadInFreshProcess(benchmark::State& state, const std::string& child) {
+  for (auto _ : state) {
+    const kf::bench::Figures f = kf::bench::RunChild(child, "");
+    if (f.empty()) {
+      state.SkipWithError("the child failed");
+      return;
+    }
+    state.SetIterationTime(f.at("loadMs") / 1000.0);
+  }
+}
+BENCHMARK_CAPTURE(BM_FirstSceneLoadInFreshProcess, menu, std::string("menu"))
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstSceneLoadInFreshProcess, gameplay_at_once, std::string("gameplay"))
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstSceneLoadInFreshProcess, gameplay_after_splash, std::string("gameplay-after-splash"))
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (kf::bench::RunChildIfAsked(argc, argv,
+                                 {{"menu", [] { return FirstLoad(kf::kMenuScene, 0.0); }},
+                                  {"gameplay", [] { return FirstLoad(kf::kGamePlayScene, 0.0); }},
+                                  {"gameplay-after-splash", [] { return FirstLoad(kf::kGamePlayScene, 3.0); }}}))
+    return 0;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,9 +1,12 @@
-// The renderer on Mesa's software rasteriser (two threads, as on a 2-core machine): CPU time to
-// submit a frame of the gallery and of 10,000 instanced meshes, whole gallery frames per second at
-// 1280 x 720 by day and by night, and the art kit's generation time. Set KF_BENCH_PNG=file (and
-// KF_BENCH_NIGHT_PNG) to keep a picture of the gallery.
+// The renderer on Mesa's software rasteriser (two threads, as on a 2-core machine): start-up and
+// the first frames in a fresh process (cold and warm shader cache, with and without the warm-up),
+// CPU time to submit a frame of the gallery and of 10,000 instanced meshes, whole gallery frames
+// per second at 1280 x 720 by day and by night, and the art kit's painting time. Set
+// KF_BENCH_PNG=file (and KF_BENCH_NIGHT_PNG) to keep a picture of the gallery.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -15,8 +18,11 @@
 #include "render/Characters.h"
 #include "render/Models.h"
 #include "render/OffscreenContext.h"
+#include "ChildProcess.h"
+#include "render/RenderWarmUp.h"
 #include "render/Renderer.h"
 #include "render/Textures.h"
+#include "scenes/Backdrop.h"
 #include "scenes/GalleryScene.h"
 
 namespace {
@@ -52,6 +58,8 @@ void Report(benchmark::State& state, const kf::RenderStats& stats) {
   state.counters["prepareMs"] = stats.prepareMs;
 }
 
+// Painting every picture and building every mesh of the kit (a window spreads the pictures over
+// the splash's frames; a headless run paints none).
 void BM_ArtKitGeneration(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < kf::ArtKit::kKiteCount; ++i) benchmark::DoNotOptimize(kf::textures::KiteFace(i));
@@ -64,8 +72,95 @@ void BM_ArtKitGeneration(benchmark::State& state) {
 }
 BENCHMARK(BM_ArtKitGeneration)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Shader compilation and the GL objects a renderer makes at start-up (the art kit is built once
-// per process and not counted here: see BM_ArtKitGeneration).
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// In a fresh process: the renderer starts (with the warm-up the window does over the splash, or
+// without), then the menu's village is drawn, then night falls with a street lamp lit, then a
+// see-through box appears. Every figure is a whole frame, submitted and rasterised.
+kf::bench::Figures StartInFreshProcess(bool warmUp) {
+  kf::Log::SetEcho(false);
+  setenv("LP_NUM_THREADS", "2", 0);
+  auto started = std::chrono::steady_clock::now();
+  kf::OffscreenContext context;
+  std::string why;
+  kf::Renderer renderer;
+  if (!context.Create(kWidth, kHeight, why) || !renderer.Init()) return {};
+  context.Finish();
+  kf::bench::Figures figures{{"initMs", MillisecondsSince(started)}};
+  double warmUpMs = 0, worstWarmUpFrameMs = 0;
+  for (kf::RenderWarmUp warm(renderer); warmUp && !warm.done();) {
+    auto frame = std::chrono::steady_clock::now();
+    warm.Step(kWidth, kHeight, 8.0);
+    context.Finish();
+    worstWarmUpFrameMs = std::max(worstWarmUpFrameMs, MillisecondsSince(frame));
+    warmUpMs += MillisecondsSince(frame);
+  }
+  figures["warmUpMs"] = warmUpMs;
+  figures["worstWarmUpFrameMs"] = worstWarmUpFrameMs;
+  kf::Engine engine;
+  kf::World& world = engine.world();
+  kf::BuildVillageBackdrop(world, kf::BackdropValues{});
+  auto drawFrames = [&](int count) {
+    double worst = 0;
+    for (int i = 0; i < count; ++i) {
+      auto frame = std::chrono::steady_clock::now();
+      engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+      renderer.Render(world, kWidth, kHeight);
+      context.Finish();
+      worst = std::max(worst, MillisecondsSince(frame));
+    }
+    return worst;
+  };
+  figures["firstFrameMs"] = drawFrames(1);
+  figures["worstOfNext10Ms"] = drawFrames(10);
+  kf::RenderSettings::Of(world).skybox = kf::SkyMaterial::Night();
+  world.Find("Sun")->GetComponent<kf::Light>()->intensity = 0.2f;
+  world.Instantiate(kf::ArtKit::Get().FindTemplate("StreetLamp"), {2.0f, 0.0f, 12.0f}, glm::quat(1, 0, 0, 0));
+  figures["worstNightFrameMs"] = drawFrames(5);
+  kf::GameObject* glass = kf::AddMeshObject(world, "Glass", kf::ArtKit::Get().FindMesh("box"),
+                                            kf::Material::Make(glm::vec4(0.6f, 0.8f, 1.0f, 0.5f)));
+  glass->transform().SetPosition({-2.0f, 1.0f, 8.0f});
+  figures["worstTransparentFrameMs"] = drawFrames(5);
+  return figures;
+}
+
+// Argument 0: 0 a cold shader cache (a fresh folder each time), 1 a warm one. Argument 1: 1 when
+// the renderer warms up first, as the window does during the splash. The time is start-up plus
+// the first frame of the village; the counters say where the hitches are.
+void BM_RendererStartInFreshProcess(benchmark::State& state) {
+  const bool warmCache = state.range(0) == 1, warmUp = state.range(1) == 1;
+  const std::string child = warmUp ? "start-warm-up" : "start";
+  kf::bench::FreshFolder keptCache;
+  if (warmCache) kf::bench::RunChild(child, "MESA_SHADER_CACHE_DIR='" + keptCache.path() + "'");  // fills it
+  kf::bench::Figures sum;
+  for (auto _ : state) {
+    kf::bench::FreshFolder coldCache;
+    const kf::bench::Figures f =
+        kf::bench::RunChild(child, "MESA_SHADER_CACHE_DIR='" + (warmCache ? keptCache : coldCache).path() + "'");
+    if (f.empty()) {
+      state.SkipWithError("the child could not draw (no GL context?)");
+      return;
+    }
+    state.SetIterationTime((f.at("initMs") + f.at("firstFrameMs")) / 1000.0);
+    for (const auto& [name, value] : f) sum[name] += value;
+  }
+  for (const auto& [name, value] : sum) state.counters[name] = value / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RendererStartInFreshProcess)
+    ->ArgNames({"warmCache", "warmUp"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Shader compilation and the GL objects a renderer makes at start-up, again in one process: after
+// the first time the driver's in-process cache answers (see BM_RendererStartInFreshProcess for
+// what a player's start costs).
 void BM_RendererInit(benchmark::State& state) {
   Gpu& gpu = SharedGpu();
   if (!gpu.ok) {
@@ -107,6 +202,8 @@ void BM_SubmitGalleryFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SubmitGalleryFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Driver-bound: on the software rasteriser the time is its vertex work on 10,000 instances, which
+// the timed Render call waits for; our own share is the prepareMs counter.
 void BM_Submit10000InstancedMeshes(benchmark::State& state) {
   kf::Engine engine;
   kf::World& world = engine.world();
@@ -127,6 +224,7 @@ void BM_Submit10000InstancedMeshes(benchmark::State& state) {
   cam->transform().LookAt({0, 0, 100});
   cam->AddComponent<kf::Camera>();
   SubmitFrames(state, engine);
+  state.SetLabel("driver-bound");
 }
 BENCHMARK(BM_Submit10000InstancedMeshes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -165,4 +263,12 @@ BENCHMARK(BM_GalleryFramesPerSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (kf::bench::RunChildIfAsked(argc, argv, {{"start", [] { return StartInFreshProcess(false); }},
+                                              {"start-warm-up", [] { return StartInFreshProcess(true); }}}))
+    return 0;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -123,6 +123,7 @@ StateHashes HashState(const World& world) {
     objects.Add(&p, sizeof p);  // exact bits: equal runs agree to the last digit
   }
   for (const LogLine& line : Log::Lines()) {
+    if (line.level == LogLevel::Timing) continue;  // this machine's speed, not the game's state
     const int level = static_cast<int>(line.level);
     log.Add(&level, sizeof level);
     log.Add(line.text);

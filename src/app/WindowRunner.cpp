@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "engine/os/Window.h"
 #include "render/GL.h"
 #include "render/Palette.h"
+#include "render/RenderWarmUp.h"
 #include "render/Renderer.h"
 
 namespace kf {
@@ -27,6 +29,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // A hitch (a breakpoint, a window drag) never turns into a leap of game time.
 constexpr float kMaxFrameSeconds = 0.1f;
 constexpr size_t kStatFrames = 600;
+// What the renderer does ahead each frame until it is ready for every scene (a shader alone can take longer).
+constexpr double kWarmUpMsPerFrame = 8.0;
 
 double Now() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -45,8 +49,20 @@ class FrameTimes {
     return sorted[sorted.size() / 2];
   }
   long frames() const { return frames_; }
+  /// With KF_FRAME_LOG=FILE every frame's work time goes to FILE, one line a frame, for finding
+  /// hitches: "FRAME WORK_MS RENDER_MS SCENE DRAW_CALLS" (RENDER_MS: the 3D view's share).
+  void OpenFrameLog() {
+    if (const char* path = std::getenv("KF_FRAME_LOG")) log_ = std::fopen(path, "w");
+  }
+  void LogFrame(double workMs, const RenderStats& render, const std::string& scene) {
+    if (log_) std::fprintf(log_, "%ld %.3f %.3f %s %d\n", frames_, workMs, render.cpuMs, scene.c_str(), render.drawCalls);
+  }
+  ~FrameTimes() {
+    if (log_) std::fclose(log_);
+  }
 
  private:
+  std::FILE* log_ = nullptr;
   std::vector<double> recent_;
   size_t next_ = 0;
   long frames_ = 0;
@@ -79,12 +95,15 @@ class WindowApp {
   Window window_;
   InputSdl input_;
   Renderer renderer_;
+  RenderWarmUp warmUp_{renderer_};
   UIRenderer ui_;
   UILayout layout_;
   UIPointer pointer_;
   FrameTimes times_;
   bool scripted_ = false;
   bool rendererReady_ = false;
+  bool drewWorld_ = false;  // the last frame drawn showed the 3D view
+  bool shown3D_ = false;
   bool running_ = true;
   bool closedByUser_ = false;
   bool overlay_ = false;
@@ -227,13 +246,15 @@ void WindowApp::DrawFrame(float deltaSeconds) {
   const glm::ivec2 points = window_.size();
   glViewport(0, 0, pixels.x, pixels.y);
   glDisable(GL_SCISSOR_TEST);
+  if (rendererReady_ && !warmUp_.done()) warmUp_.Step(pixels.x, pixels.y, kWarmUpMsPerFrame);  // cleared below
   RefreshLayout();
   // A screen-filling panel hides the 3D view: clear to its colour and draw no world behind it.
   const bool backdrop = layout_.backdropIndex() >= 0;
   const glm::vec4 clear = backdrop ? layout_.backdropColor() : palette::kSkyTop;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (rendererReady_ && !backdrop) renderer_.Render(engine_.world(), pixels.x, pixels.y);
+  drewWorld_ = rendererReady_ && !backdrop;
+  if (drewWorld_) renderer_.Render(engine_.world(), pixels.x, pixels.y);
   ui_.BeginFrame(static_cast<float>(points.x), static_cast<float>(points.y), window_.pixelRatio(), deltaSeconds);
   ui_.DrawWidgets(layout_, pointer_);
   if (overlay_) ui_.DrawOverlay(OverlayText());
@@ -252,8 +273,14 @@ bool WindowApp::ScriptScreenshot(const std::string& path, std::string& error) {
 void WindowApp::Show(float deltaSeconds, double frameStarted) {
   DrawFrame(deltaSeconds);
   window_.Present();
-  if (times_.frames() == 0) Log::Info(Str("first frame shown ", SDL_GetTicks(), " ms after the window opened"));
-  times_.Add((Now() - frameStarted) * 1000.0);
+  const double workMs = (Now() - frameStarted) * 1000.0;
+  if (times_.frames() == 0) Log::Timing(Str("first frame shown ", SDL_GetTicks(), " ms after the window opened"));
+  if (!shown3D_ && drewWorld_) {
+    shown3D_ = true;
+    Log::Timing(Str("first 3D frame shown ", SDL_GetTicks(), " ms after the window opened (", workMs, " ms of work)"));
+  }
+  times_.LogFrame(workMs, renderer_.stats(), engine_.world().activeSceneName());
+  times_.Add(workMs);
   ++fpsFrames_;
   const double now = Now();
   if (now - fpsStart_ >= 0.5) {
@@ -273,7 +300,7 @@ void WindowApp::Pace(double& nextFrame) {
 
 int WindowApp::Finish(ScriptRunner* script) {
   const double ms = times_.MedianMs();
-  Log::Info(Str("window: ", times_.frames(), " frames, median ", ms, " ms of work a frame (",
+  Log::Timing(Str("window: ", times_.frames(), " frames, median ", ms, " ms of work a frame (",
                 ms > 0 ? static_cast<int>(1000.0 / ms) : 0, " fps possible), ", static_cast<int>(shownFps_ + 0.5),
                 " fps shown, ", renderer_.stats().drawCalls, " draw calls"));
   if (!script) return 0;
@@ -292,6 +319,7 @@ int WindowApp::Run(const CommandLine& commandLine, ScriptRunner* script) {
     return 1;
   }
   scripted_ = script != nullptr;
+  times_.OpenFrameLog();
   if (script) {
     // The script's fingers touch this window through its own layout and pointer routing.
     ScriptScreen screen{&layout_, &pointer_, [this] { return glm::vec2(window_.size()); }};

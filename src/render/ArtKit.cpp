@@ -113,10 +113,10 @@ ArtKit& ArtKit::Get() {
 
 ArtKit::ArtKit() {
   auto started = std::chrono::steady_clock::now();
-  for (int i = 0; i < kKiteCount; ++i) AddTexture(textures::KiteFace(i));
-  for (int i = 0; i < kThreadCount; ++i) AddTexture(textures::Thread(i));
-  for (int i = 0; i < kAvatarCount; ++i) AddTexture(textures::Avatar(i));
-  for (const std::string& icon : textures::IconNames()) AddTexture(textures::Icon(icon));
+  for (int i = 0; i < kKiteCount; ++i) AddTexture("kite" + std::to_string(i), [i] { return textures::KiteFace(i); });
+  for (int i = 0; i < kThreadCount; ++i) AddTexture("thread" + std::to_string(i), [i] { return textures::Thread(i); });
+  for (int i = 0; i < kAvatarCount; ++i) AddTexture("avatar" + std::to_string(i), [i] { return textures::Avatar(i); });
+  for (const std::string& icon : textures::IconNames()) AddTexture(icon, [icon] { return textures::Icon(icon); });
   for (auto& [name, mesh] : models::BuildAll()) AddMesh(name, mesh);
   for (auto& [name, mesh] : characters::BuildMeshes()) AddMesh(name, mesh);
 
@@ -183,10 +183,37 @@ void ArtKit::AddMesh(const std::string& name, MeshPtr mesh) {
   meshes_[name] = std::move(mesh);
 }
 
-void ArtKit::AddTexture(TexturePtr texture) {
-  if (!texture) return;
-  if (!textures_.count(texture->name)) textureOrder_.push_back(texture->name);
-  textures_[texture->name] = std::move(texture);
+void ArtKit::AddTexture(const std::string& name, std::function<TexturePtr()> painter) {
+  if (textures_.count(name)) return;
+  auto blank = std::make_shared<Texture>(name, textures::kSize, textures::kSize);
+  textureOrder_.push_back(name);
+  unpainted_[blank->id()] = std::move(painter);
+  textures_[name] = std::move(blank);
+}
+
+void ArtKit::Paint(const Texture& texture) {
+  auto it = unpainted_.find(texture.id());
+  if (it == unpainted_.end()) return;
+  TexturePtr painted = it->second();
+  unpainted_.erase(it);
+  TexturePtr& target = textures_[texture.name];
+  if (!painted || !target) return;
+  target->width = painted->width;
+  target->height = painted->height;
+  target->pixels = std::move(painted->pixels);
+  target->Changed();
+}
+
+bool ArtKit::PaintNext() {
+  // In the kit's order, so the pictures the first screens show come first.
+  for (const std::string& name : textureOrder_) {
+    const TexturePtr& texture = textures_[name];
+    if (unpainted_.count(texture->id())) {
+      Paint(*texture);
+      return true;
+    }
+  }
+  return false;
 }
 
 void ArtKit::AddTemplate(const std::string& name, Template build) {

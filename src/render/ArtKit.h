@@ -1,7 +1,11 @@
 #pragma once
 // The procedural art kit: every mesh, texture and object template of the game, generated in code
-// at start-up (no asset files). Reach it through ArtKit::Get().
+// (no asset files). Reach it through ArtKit::Get(). Meshes and templates are made at once; the
+// pictures are painted only for a renderer (Paint, PaintNext), so a headless run never pays for
+// pictures nobody sees, and a window can spread them over the frames of its splash.
+#include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -21,8 +25,14 @@ class ArtKit {
 
   /// A mesh by name ("box", "house", "tree_pine", "kite_face", ...); nullptr and a log line if unknown.
   MeshPtr FindMesh(const std::string& name) const;
-  /// A texture by name ("kite0".."kite35", "thread0".., "avatar0".., "coin", "gem", ...).
+  /// A texture by name ("kite0".."kite35", "thread0".., "avatar0".., "coin", "gem", ...). Its pixels
+  /// are blank until it is painted.
   TexturePtr FindTexture(const std::string& name) const;
+  /// Paints a kit texture that is not painted yet; any other texture is left as it is.
+  void Paint(const Texture& texture);
+  /// Paints the next texture that is not painted yet; false when every one is.
+  bool PaintNext();
+  bool allPainted() const { return unpainted_.empty(); }
   /// An object template by name ("Person", "Dog", "Kite", "House", "Truck", ...).
   Template FindTemplate(const std::string& name) const;
   /// A shared material of one colour (and texture): renderers that share it draw in one batch.
@@ -35,12 +45,12 @@ class ArtKit {
   const std::vector<std::string>& meshNames() const { return meshOrder_; }
   const std::vector<std::string>& textureNames() const { return textureOrder_; }
   const std::vector<std::string>& templateNames() const { return templateOrder_; }
-  /// Milliseconds the generation took.
+  /// Milliseconds the meshes and templates took (the pictures are painted later).
   double buildMilliseconds() const { return buildMs_; }
 
-  /// Used while the kit is built.
+  /// Used while the kit is built. A texture comes as its name and the painter that makes it.
   void AddMesh(const std::string& name, MeshPtr mesh);
-  void AddTexture(TexturePtr texture);
+  void AddTexture(const std::string& name, std::function<TexturePtr()> painter);
   void AddTemplate(const std::string& name, Template build);
 
  private:
@@ -49,6 +59,7 @@ class ArtKit {
   std::map<std::string, TexturePtr> textures_;
   std::map<std::string, Template> templates_;
   std::map<std::string, MaterialPtr> materials_;
+  std::unordered_map<uint64_t, std::function<TexturePtr()>> unpainted_;  // by texture id
   std::vector<std::string> meshOrder_, textureOrder_, templateOrder_;
   double buildMs_ = 0;
 };

@@ -450,11 +450,13 @@ MeshPtr SignPost() {
 
 MeshPtr Ground() {
   MeshBuilder b;
-  // A grid of 10 m cells, so that lamps lighting its vertices reach the ground between them.
+  // A grid of 10 m cells, so that fog and lamps worked out at its vertices reach the ground between
+  // them. One colour: cells of two shades show as a seam across the lawn once it is scaled up.
+  b.Color(pal::kGrass);
   for (int x = -5; x < 5; ++x)
     for (int z = -5; z < 5; ++z) {
       float x0 = x * 10.0f, x1 = x0 + 10.0f, z0 = z * 10.0f, z1 = z0 + 10.0f;
-      b.Color((x + z) % 2 ? pal::kGrass : pal::Hex(0x78bc57)).Quad({x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0});
+      b.Quad({x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0});
     }
   return b.Build("ground");
 }

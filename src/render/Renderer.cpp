@@ -122,15 +122,33 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Every program the renderer draws with: the surface variants by their bits (1 textured,
+// 2 shadowed, 4 lit by lamps), then the shadow pass and the day and night skies.
+constexpr int kSurfaceVariants = 8;
+constexpr int kShadowProgram = 8;
+constexpr int kSkyProgram = 9;  // + 1 for the night sky
+constexpr int kProgramCount = 11;
+
+GLuint BuildProgramAt(int index) {
+  if (index < kSurfaceVariants) {
+    std::string defines = std::string((index & 1) ? "#define KF_TEXTURED 1\n" : "") +
+                          ((index & 2) ? "#define KF_SHADOWED 1\n" : "") + ((index & 4) ? "#define KF_LAMPS 1\n" : "");
+    return shaders::BuildProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
+  }
+  if (index == kShadowProgram) return shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
+  if (index == kSkyProgram) return shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  return shaders::BuildProgram("night sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define KF_STARS 1\n");
+}
+
 }  // namespace
 
 struct Renderer::Impl {
   bool ready = false;
-  // Variants by bits: 1 textured, 2 shadowed, 4 lit by lamps.
-  GLuint surfacePrograms[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  // Built on first use (or ahead, by Prepare): a program costs its build once, when it is needed.
+  GLuint programs[kProgramCount] = {};
+  bool programTried[kProgramCount] = {};
   int passVariant = 0;  // the shadowed bit of the current camera
-  GLuint shadowProgram = 0;
-  GLuint skyPrograms[2] = {0, 0};  // day, and night with stars
+  float shadowTexel = 0;  // metres one texel of the shadow map covers
   GLuint currentProgram = 0;
   GLuint instanceBuffers[kInstanceBuffers] = {0, 0, 0, 0};
   GLuint instanceBuffer = 0;  // the one the current pass reads
@@ -170,6 +188,7 @@ struct Renderer::Impl {
   bool warnedNoCamera = false;
 
   GLint U(GLuint program, const char* name);
+  GLuint Program(int index);
   bool CreateShadowMap();
   void CreateTextureArray(int capacity);
   int LayerOf(const TexturePtr& texture);
@@ -201,6 +220,15 @@ GLint Renderer::Impl::U(GLuint program, const char* name) {
 // A depth texture compared in the sampler: with linear filtering one lookup gives 2 x 2
 // percentage-closer filtering, a soft edge at the price the software rasteriser can afford.
 // 16 bits of depth are millimetres over the sun's view and halve the memory every lookup reads.
+GLuint Renderer::Impl::Program(int index) {
+  if (!programTried[index]) {
+    programTried[index] = true;
+    programs[index] = BuildProgramAt(index);
+    if (!programs[index]) Log::Error("renderer: a shader failed; what it draws is left out");
+  }
+  return programs[index];
+}
+
 bool Renderer::Impl::CreateShadowMap() {
   glGenTextures(1, &shadowDepth);
   glBindTexture(GL_TEXTURE_2D, shadowDepth);
@@ -270,6 +298,7 @@ void Renderer::Impl::UploadLayer(int layer, const Texture& texture) {
 
 int Renderer::Impl::LayerOf(const TexturePtr& texture) {
   if (!texture) return -1;
+  ArtKit::Get().Paint(*texture);
   LayerSlot& slot = layers[texture->id()];
   if (slot.layer < 0) {
     slot.source = texture;
@@ -461,7 +490,8 @@ void Renderer::Impl::BindInstances(int firstInstance) {
 void Renderer::Impl::Submit(const std::vector<Draw>& draws, bool surfacePass) {
   for (const Draw& d : draws) {
     if (surfacePass) {
-      GLuint program = surfacePrograms[passVariant | d.variant];
+      GLuint program = Program(passVariant | d.variant);
+      if (!program) continue;
       if (program != currentProgram) glUseProgram(program);
       currentProgram = program;
     }
@@ -477,13 +507,15 @@ void Renderer::Impl::Submit(const std::vector<Draw>& draws, bool surfacePass) {
   }
 }
 
-// Fits an orthographic sun view around the part of the camera's view nearer than `distance`,
-// snapped to whole shadow texels so the edges do not crawl when the camera moves.
+// Fits an orthographic sun view around what can throw a shadow into the part of the camera's view
+// nearer than `distance`: the box of that part of the view as the sun sees it, cut down to the box
+// of the casters in it (most of a view is sky, and the ground throws no shadow), so the map's
+// texels are spent where shadows fall. Its size goes in steps and its corner in whole texels, so
+// the edges neither crawl nor swim while the camera or a kite moves.
 glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun, float aspect, float distance) {
   glm::mat4 inverse = glm::inverse(camera.ProjectionMatrix(aspect) * camera.ViewMatrix());
   float nearZ = camera.nearClipPlane, farZ = std::min(distance, camera.farClipPlane);
   glm::vec3 corners[8];
-  glm::vec3 center(0.0f);
   for (int i = 0; i < 8; ++i) {
     glm::vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
     glm::vec4 p = inverse * ndc;
@@ -496,21 +528,41 @@ glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun
     float t = (farZ - nearZ) / std::max(cameraFar - nearZ, 1e-3f);
     corners[i + 4] = a + (b - a) * t;
   }
-  for (const glm::vec3& c : corners) center += c / 8.0f;
-  float radius = 0;
-  for (const glm::vec3& c : corners) radius = std::max(radius, glm::length(c - center));
-  radius = std::ceil(radius);
   glm::vec3 toSun = -glm::normalize(sun.transform().forward());
   glm::vec3 up = std::abs(toSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   glm::mat4 lightView = glm::lookAt(glm::vec3(0.0f), -toSun, up);
-  float texel = 2.0f * radius / kShadowSize;
-  glm::vec3 lc = glm::vec3(lightView * glm::vec4(center, 1.0f));
-  lc.x = std::floor(lc.x / texel) * texel;
-  lc.y = std::floor(lc.y / texel) * texel;
-  float depthReach = radius * 3.0f;  // tall casters behind the view still throw shadows into it
-  glm::mat4 projection = glm::ortho(lc.x - radius, lc.x + radius, lc.y - radius, lc.y + radius,
-                                    -lc.z - depthReach, -lc.z + radius);
+  glm::vec3 viewMin(1e30f), viewMax(-1e30f);
+  for (const glm::vec3& c : corners) {
+    const glm::vec3 l(lightView * glm::vec4(c, 1.0f));
+    viewMin = glm::min(viewMin, l);
+    viewMax = glm::max(viewMax, l);
+  }
+  glm::vec3 casterMin(1e30f), casterMax(-1e30f);
+  for (const Item& item : items) {
+    if (!item.castShadows || !(item.layerBit & camera.cullingMask)) continue;
+    const glm::vec3 l(lightView * glm::vec4(item.center, 1.0f));
+    if (l.x + item.radius < viewMin.x || l.x - item.radius > viewMax.x || l.y + item.radius < viewMin.y ||
+        l.y - item.radius > viewMax.y)
+      continue;  // its shadow cannot reach the view
+    casterMin = glm::min(casterMin, l - glm::vec3(item.radius));
+    casterMax = glm::max(casterMax, l + glm::vec3(item.radius));
+  }
+  glm::vec2 lo(std::max(viewMin.x, casterMin.x), std::max(viewMin.y, casterMin.y));
+  glm::vec2 hi(std::min(viewMax.x, casterMax.x), std::min(viewMax.y, casterMax.y));
+  if (hi.x <= lo.x || hi.y <= lo.y) {
+    lo = glm::vec2(viewMin);
+    hi = glm::vec2(viewMax);
+  }
+  constexpr float kSizeStep = 8.0f;  // metres
+  const float size = std::ceil(std::max(hi.x - lo.x, hi.y - lo.y) / kSizeStep) * kSizeStep;
+  const float texel = size / kShadowSize;
+  glm::vec2 corner = glm::floor(((lo + hi) * 0.5f - size * 0.5f) / texel) * texel;
+  // Depth from the nearest caster toward the sun to the farthest thing in view.
+  const float nearest = std::max(casterMax.z, viewMax.z) + 1.0f;
+  const float farthest = std::min(viewMin.z, casterMin.z) - 1.0f;
+  glm::mat4 projection = glm::ortho(corner.x, corner.x + size, corner.y, corner.y + size, -nearest, -farthest);
   glm::mat4 lightViewProjection = projection * lightView;
+  shadowTexel = texel;
 
   auto prepareStart = std::chrono::steady_clock::now();
   Frustum box = FrustumOf(lightViewProjection);
@@ -559,9 +611,11 @@ glm::mat4 Renderer::Impl::RenderShadowMap(const Camera& camera, const Light& sun
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  glUseProgram(shadowProgram);
-  glUniformMatrix4fv(U(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-  Submit(draws, false);
+  if (const GLuint shadowProgram = Program(kShadowProgram)) {
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(U(shadowProgram, "uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    Submit(draws, false);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   return bias * lightViewProjection;
 }
@@ -574,7 +628,8 @@ bool Renderer::Impl::ShadowContents::Matches(const glm::mat4& light, const std::
 
 void Renderer::Impl::DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye) {
   const bool stars = sky.kind == SkyKind::Night && sky.starDensity > 0.0f;
-  const GLuint p = skyPrograms[stars ? 1 : 0];
+  const GLuint p = Program(kSkyProgram + (stars ? 1 : 0));
+  if (!p) return;
   glUseProgram(p);
   glUniformMatrix4fv(U(p, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
   glUniform3fv(U(p, "uCameraPosition"), 1, glm::value_ptr(eye));
@@ -613,7 +668,8 @@ void Renderer::Impl::SetSurfaceUniforms(GLuint p, const Camera& camera, const Re
   glUniform3fv(U(p, "uAmbient"), 1, glm::value_ptr(ambient));
   glUniform1f(U(p, "uFogDensity"), settings.fog ? settings.fogDensity : 0.0f);
   glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(fogColor));
-  glUniform1f(U(p, "uShadowBias"), 2.0f * settings.shadowDistance / kShadowSize);
+  // Looked up a texel and a half off the surface along its normal: no acne on faces the sun grazes.
+  glUniform1f(U(p, "uShadowBias"), 1.5f * shadowTexel);
   glUniform1f(U(p, "uShadowTexel"), 1.0f / kShadowSize);
   glUniform1f(U(p, "uAlphaTest"), 0.5f);
   glm::vec4 lampPositions[kMaxLamps], lampColors[kMaxLamps];
@@ -724,7 +780,8 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
 
   passVariant = shadows ? 2 : 0;
   for (int variant : {0, 1, 4, 5})
-    SetSurfaceUniforms(surfacePrograms[passVariant | variant], camera, settings, viewProjection, shadowMatrix, sun, lamps);
+    if (GLuint p = Program(passVariant | variant))
+      SetSurfaceUniforms(p, camera, settings, viewProjection, shadowMatrix, sun, lamps);
   currentProgram = 0;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D_ARRAY, textureArray);
@@ -744,10 +801,11 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
 
   if (!transparentDraws.empty()) {
     currentProgram = 0;
-    for (int variant : {0, 1, 4, 5}) {
-      glUseProgram(surfacePrograms[passVariant | variant]);
-      glUniform1f(U(surfacePrograms[passVariant | variant], "uAlphaTest"), 0.0f);
-    }
+    for (int variant : {0, 1, 4, 5})
+      if (GLuint p = Program(passVariant | variant)) {
+        glUseProgram(p);
+        glUniform1f(U(p, "uAlphaTest"), 0.0f);
+      }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -766,17 +824,8 @@ Renderer::~Renderer() = default;
 bool Renderer::Init() {
   Impl& r = *impl_;
   if (r.ready) return true;
-  bool built = true;
-  for (int variant = 0; variant < 8; ++variant) {
-    std::string defines = std::string((variant & 1) ? "#define KF_TEXTURED 1\n" : "") +
-                          ((variant & 2) ? "#define KF_SHADOWED 1\n" : "") + ((variant & 4) ? "#define KF_LAMPS 1\n" : "");
-    r.surfacePrograms[variant] = shaders::BuildProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
-    built = built && r.surfacePrograms[variant];
-  }
-  r.shadowProgram = shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-  r.skyPrograms[0] = shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
-  r.skyPrograms[1] = shaders::BuildProgram("night sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define KF_STARS 1\n");
-  if (!built || !r.shadowProgram || !r.skyPrograms[0] || !r.skyPrograms[1]) {
+  // The plainest surface program now: a driver that cannot build it can draw nothing of ours.
+  if (!r.Program(0)) {
     Log::Error("renderer: shaders failed; nothing will be drawn");
     return false;
   }
@@ -788,10 +837,7 @@ bool Renderer::Init() {
     r.shadowFbo = 0;
   }
   r.CreateTextureArray(64);
-  // The art kit is generated here so that the first frame does not pay for it.
-  const ArtKit& kit = ArtKit::Get();
-  Log::Info(Str("renderer: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)), ", art kit built in ",
-                kit.buildMilliseconds(), " ms"));
+  Log::Info(Str("renderer: ", reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
   r.ready = true;
   return true;
 }
@@ -810,9 +856,7 @@ void Renderer::Shutdown() {
   glDeleteFramebuffers(1, &r.shadowFbo);
   glDeleteBuffers(kInstanceBuffers, r.instanceBuffers);
   glDeleteVertexArrays(1, &r.skyVao);
-  for (GLuint program : r.surfacePrograms) glDeleteProgram(program);
-  glDeleteProgram(r.shadowProgram);
-  for (GLuint program : r.skyPrograms) glDeleteProgram(program);
+  for (GLuint program : r.programs) glDeleteProgram(program);
   impl_ = std::make_unique<Impl>();
 }
 
@@ -851,13 +895,35 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight) {
 
 const RenderStats& Renderer::stats() const { return impl_->stats; }
 
+bool Renderer::PrepareNextProgram() {
+  Impl& r = *impl_;
+  if (!r.ready) return false;
+  for (int i = 0; i < kProgramCount; ++i)
+    if (!r.programTried[i]) {
+      r.Program(i);
+      return true;
+    }
+  return false;
+}
+
+void Renderer::Prepare(const MeshPtr& mesh) {
+  if (impl_->ready && mesh) impl_->Upload(mesh);
+}
+
+void Renderer::Prepare(const TexturePtr& texture) {
+  if (impl_->ready) impl_->LayerOf(texture);
+}
+
 unsigned Renderer::TextureId(const std::string& name) {
   Impl& r = *impl_;
   if (!r.ready) return 0;
   auto it = r.uiTextures.find(name);
   if (it != r.uiTextures.end()) return it->second;
   TexturePtr texture = ArtKit::Get().FindTexture(name);
-  if (!texture || texture->width <= 0 || texture->height <= 0) return 0;
+  if (texture) ArtKit::Get().Paint(*texture);
+  if (!texture || texture->width <= 0 || texture->height <= 0 ||
+      texture->pixels.size() < static_cast<size_t>(texture->width) * texture->height * 4)
+    return 0;
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/scene/World.h"
 
 namespace kf {
@@ -33,6 +34,12 @@ class Renderer {
   void Render(World& world, int pixelWidth, int pixelHeight);
   /// Counts of the last Render call.
   const RenderStats& stats() const;
+  /// Builds the next shader program not built yet (each is otherwise built when first drawn with);
+  /// false when every one is built.
+  bool PrepareNextProgram();
+  /// Uploads a mesh, or paints (an art-kit picture) and uploads a texture, before anything draws it.
+  void Prepare(const MeshPtr& mesh);
+  void Prepare(const TexturePtr& texture);
   /// GL texture id of an art-kit texture by name ("coin", "gem", "kite12", "avatar3", ...), 0 if none.
   unsigned TextureId(const std::string& name);
 

@@ -1,6 +1,8 @@
 #include "scenes/GamePlayScene.h"
 
 #include "core/SceneNames.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "render/Palette.h"
 #include "scenes/Backdrop.h"
@@ -8,17 +10,46 @@
 
 namespace kf {
 
-void BuildGamePlayScene(World& world) {
-  Time::setTimeScale(1.0f);
+namespace {
+/// The village as the play field shows it, with the lawn a character walks on.
+BackdropValues PlayFieldBackdrop() {
   BackdropValues backdrop;
   backdrop.cameraPosition = {0.0f, 2.5f, -6.0f};
   backdrop.cameraTarget = {0.0f, 6.0f, 20.0f};
   backdrop.kiteFaceOffset = 11;
-  BuildVillageBackdrop(world, backdrop);
+  // Clear of the Menu button at the top right and the field's name at the bottom.
+  backdrop.kiteSpots = {{-1.0f, 0.5f, 30.0f}, {-0.35f, 0.25f, 38.0f}, {0.45f, 0.6f, 34.0f}, {1.0f, 0.15f, 28.0f}};
+  backdrop.walkableSize = {160.0f, 160.0f};
+  return backdrop;
+}
+}  // namespace
+
+void PrepareGamePlayNavigation() {
+  // The very objects the scene builds, in a world of their own for the moment: the mesh's tiles
+  // are cached by a hash of their input, so the scene's load copies them.
+  World scratch;
+  BuildVillageBackdrop(scratch, PlayFieldBackdrop());
+  Navigation& navigation = scratch.System<Navigation>();
+  navigation.Rebuild();
+  const NavBuildStats& built = navigation.lastBuild();
+  Log::Timing(Str("play field navigation prepared: ", built.tilesBuilt, " of ", built.tiles, " tiles built in ",
+                built.seconds * 1000.0, " ms"));
+}
+
+void BuildGamePlayScene(World& world) {
+  Time::setTimeScale(1.0f);
+  BuildVillageBackdrop(world, PlayFieldBackdrop());
   Canvas* canvas = ui::MakeCanvas(world, "GamePlayCanvas");
   Panel* hud = ui::MakeFullPanel(*canvas, "Hud", glm::vec4(0.0f));
   hud->raycastTarget = false;
-  ui::MakeText(*hud, "FieldTitle", "The kite field", {0.5f, 0.92f}, {0, 0}, {900, 80}, 56)->color = palette::kUiPanel;
+  // The field's name on a dark backing, so it reads over the bright lawn at any size.
+  Panel* nameplate = ui::MakePanel(*hud, "FieldNameplate", {0.5f, 0.92f}, {0, 0}, {470, 84},
+                                   glm::vec4(glm::vec3(palette::kUiText), 0.72f));
+  nameplate->raycastTarget = false;
+  nameplate->cornerRadius = 42.0f;
+  Text* name = ui::MakeText(*nameplate, "FieldTitle", "The kite field", {0.5f, 0.5f}, {0, 0}, {440, 70}, 52);
+  name->color = palette::kUiPanel;
+  name->bold = true;
   ui::MakeButton(*hud, "MenuPress", "Menu", {1.0f, 0.0f}, {-24, 24}, {220, 100},
                  [&world] { world.LoadScene(kMenuScene); });
 }

@@ -3,10 +3,19 @@
 #include "core/PlayerDataManager.h"
 #include "core/SplashManager.h"
 #include "render/Palette.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
 namespace {
+/// Pays the play field's first-time cost (its navigation mesh) while the splash is up rather than
+/// at the press of Play. After the first seconds, which a window gives to its renderer.
+class PlayFieldWarmUp : public Component {
+ public:
+  static constexpr float kAfterSeconds = 2.0f;
+  void Start() override { StartRoutine(kAfterSeconds, [] { PrepareGamePlayNavigation(); }); }
+};
+
 struct SplashSceneValues {
   const char* title = "kitefield";             // the title card's big word
   const char* tagline = "fly high, cut clean";  // under the title
@@ -19,6 +28,7 @@ void BuildSplashScene(World& world) {
   // Created first so its start-up runs before every other reader of the record.
   world.CreateObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
   world.CreateObject("SplashManager")->AddComponent<SplashManager>();
+  world.CreateObject("PlayFieldWarmUp")->AddComponent<PlayFieldWarmUp>();
 
   Canvas* canvas = ui::MakeCanvas(world, "SplashCanvas");
   Panel* background = ui::MakeFullPanel(*canvas, "Background", palette::kSkyTop);

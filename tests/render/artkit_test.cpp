@@ -76,6 +76,19 @@ TEST(ArtKitMeshes, WinderHasAThreadSlot) {
   EXPECT_GT(winder.submeshes[1].indexCount, 0);
 }
 
+TEST(ArtKitMeshes, TheLawnIsOneShadeSoNoSeamCrossesIt) {
+  const Mesh& ground = *ArtKit::Get().FindMesh("ground");
+  ASSERT_FALSE(ground.colors.empty());
+  for (const glm::vec4& c : ground.colors) ASSERT_EQ(c, ground.colors.front());
+}
+
+// Pictures are painted only when something asks for them (a renderer does).
+TexturePtr Painted(const std::string& name) {
+  TexturePtr texture = ArtKit::Get().FindTexture(name);
+  if (texture) ArtKit::Get().Paint(*texture);
+  return texture;
+}
+
 double MeanDifference(const Texture& a, const Texture& b) {
   double sum = 0;
   for (size_t i = 0; i < a.pixels.size(); ++i) sum += std::abs(int(a.pixels[i]) - int(b.pixels[i]));
@@ -83,10 +96,9 @@ double MeanDifference(const Texture& a, const Texture& b) {
 }
 
 TEST(ArtKitTextures, ThirtySixKiteFacesDifferPairwise) {
-  ArtKit& kit = ArtKit::Get();
   std::vector<TexturePtr> kites;
   for (int i = 0; i < ArtKit::kKiteCount; ++i) {
-    kites.push_back(kit.KiteTexture(i));
+    kites.push_back(Painted("kite" + std::to_string(i)));
     ASSERT_TRUE(kites.back()) << i;
     ASSERT_EQ(kites.back()->pixels.size(), size_t(kites.back()->width) * kites.back()->height * 4);
   }
@@ -96,7 +108,7 @@ TEST(ArtKitTextures, ThirtySixKiteFacesDifferPairwise) {
 }
 
 TEST(ArtKitTextures, KiteFaceIsADiamond) {
-  const Texture& kite = *ArtKit::Get().KiteTexture(7);
+  const Texture& kite = *Painted("kite7");
   EXPECT_EQ(kite.Get(0, 0).a, 0.0f);                               // corner: outside the diamond
   EXPECT_EQ(kite.Get(kite.width - 1, kite.height - 1).a, 0.0f);
   EXPECT_EQ(kite.Get(kite.width / 2, kite.height / 2 + 20).a, 1.0f);  // inside: solid cloth
@@ -111,13 +123,35 @@ TEST(ArtKitTextures, ThreadsAvatarsAndIconsExistAndDiffer) {
     names.push_back(icon);
   std::vector<TexturePtr> all;
   for (const std::string& name : names) {
-    all.push_back(kit.FindTexture(name));
+    all.push_back(Painted(name));
     ASSERT_TRUE(all.back()) << name;
   }
   for (size_t i = 0; i < all.size(); ++i)
     for (size_t j = i + 1; j < all.size(); ++j)
       EXPECT_GT(MeanDifference(*all[i], *all[j]), 2.0) << names[i] << " and " << names[j] << " look alike";
   EXPECT_FALSE(kit.FindTexture("no such picture"));
+}
+
+TEST(ArtKitTextures, APictureIsPaintedOnceAndOthersAreLeftAlone) {
+  ArtKit& kit = ArtKit::Get();
+  TexturePtr gem = Painted("gem");
+  const uint64_t painted = gem->version();
+  const std::vector<uint8_t> pixels = gem->pixels;
+  kit.Paint(*gem);  // a second time changes nothing: the renderer asks at every upload
+  EXPECT_EQ(gem->version(), painted);
+  Texture own("own", 4, 4);
+  own.Set(1, 1, glm::vec4(1, 0, 0, 1));
+  const std::vector<uint8_t> ownPixels = own.pixels;
+  kit.Paint(own);
+  EXPECT_EQ(own.pixels, ownPixels);
+  while (kit.PaintNext()) {
+  }
+  EXPECT_TRUE(kit.allPainted());
+  EXPECT_EQ(gem->pixels, pixels);
+  for (const std::string& name : kit.textureNames()) {
+    const Texture& t = *kit.FindTexture(name);
+    EXPECT_GT(MeanDifference(t, Texture(name, t.width, t.height)), 1.0) << name << " is still blank";
+  }
 }
 
 TEST(ArtKitTemplates, EveryTemplateBuildsVisibleObjects) {

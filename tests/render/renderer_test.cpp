@@ -13,6 +13,7 @@
 #include "engine/os/Screenshot.h"
 #include "render/GL.h"
 #include "render/OffscreenContext.h"
+#include "render/RenderWarmUp.h"
 #include "render/Renderer.h"
 #include "scenes/GalleryScene.h"
 
@@ -273,6 +274,33 @@ TEST_F(RendererTest, OwnMaterialRecoloursOnlyItsObject) {
   Picture picture = Draw();
   EXPECT_LT(picture.At(int(l.x), int(l.y)).r, 0.1f);
   EXPECT_GT(picture.At(int(r.x), int(r.y)).r, 0.3f);
+}
+
+TEST_F(RendererTest, WarmUpDrawsOnlyInItsCornerAndLeavesNothingToBuild) {
+  Renderer fresh;
+  ASSERT_TRUE(fresh.Init());
+  RenderWarmUp warmUp(fresh);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, kWidth, kHeight);
+  glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (int step = 0; step < 1000 && warmUp.Step(kWidth, kHeight, 5.0); ++step) {
+  }
+  EXPECT_TRUE(warmUp.done());
+  EXPECT_FALSE(fresh.PrepareNextProgram()) << "a program was left to build in the game";
+  EXPECT_TRUE(ArtKit::Get().allPainted());
+  const Picture picture{context_->ReadPixels()};
+  const glm::vec3 clear(0.2f, 0.4f, 0.6f);
+  int changedInCorner = 0, changedElsewhere = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool corner = x < 4 && y >= kHeight - 4;  // the bottom left, in rows from the top
+      const bool changed = glm::distance(picture.At(x, y), clear) > 0.02f;
+      (corner ? changedInCorner : changedElsewhere) += changed ? 1 : 0;
+    }
+  EXPECT_GT(changedInCorner, 0) << "the warm-up drew nothing";
+  EXPECT_EQ(changedElsewhere, 0);
+  fresh.Shutdown();
 }
 
 TEST_F(RendererTest, ArtKitTexturesHaveUiIds) {

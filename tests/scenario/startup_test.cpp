@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "app/Startup.h"
 #include "core/SceneNames.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/ui/UI.h"
 
 namespace kf {
@@ -54,6 +55,21 @@ TEST_F(StartupTest, TheTenthMenuStartOffersTheRatePrompt) {
   Frames(362);
   EXPECT_NE(world().Find("RateUsPanel"), nullptr);
   EXPECT_EQ(PlayerDataManager::Record().RateUsTurn, 0);
+}
+
+TEST_F(StartupTest, TheSplashPreparesThePlayFieldsNavigationSoItsLoadCopiesIt) {
+  Navigation::ClearCache();  // as at the start of a process
+  Start();
+  Frames(361);
+  ASSERT_EQ(world().activeSceneName(), kMenuScene);
+  world().LoadSceneNow(kGamePlayScene);
+  const Navigation& navigation = world().System<Navigation>();
+  EXPECT_TRUE(navigation.ready());
+  EXPECT_GT(navigation.lastBuild().polygons, 0);
+  EXPECT_TRUE(navigation.lastBuild().fromCache) << navigation.lastBuild().tilesBuilt << " tiles built at the load";
+  glm::vec3 onLawn, inBarn;
+  EXPECT_TRUE(navigation.SamplePosition({0.0f, 0.0f, 0.0f}, 0.5f, onLawn));
+  EXPECT_FALSE(navigation.SamplePosition({0.0f, 0.0f, 34.0f}, 0.5f, inBarn)) << "walkers would enter the barn";
 }
 
 // The same flow through the real program and a script, with each exit status.

@@ -10,10 +10,11 @@ std::vector<LogLine>& Kept() {
   return lines;
 }
 bool g_echo = true;
-LogLevel g_minimum = LogLevel::Info;
+LogLevel g_minimum = LogLevel::Timing;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
+    case LogLevel::Timing:
     case LogLevel::Info: return "";
     case LogLevel::Warning: return "warning: ";
     case LogLevel::Error: return "error: ";

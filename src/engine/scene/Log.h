@@ -6,7 +6,9 @@
 
 namespace kf {
 
-enum class LogLevel { Info, Warning, Error };
+/// Timing lines report what this machine measured (build times and the like): they vary from run
+/// to run, so a fingerprint of the game's state leaves them out.
+enum class LogLevel { Timing, Info, Warning, Error };
 
 struct LogLine {
   LogLevel level;
@@ -17,6 +19,7 @@ class Log {
  public:
   /// Writes one line at the given level.
   static void Write(LogLevel level, const std::string& text);
+  static void Timing(const std::string& text) { Write(LogLevel::Timing, text); }
   static void Info(const std::string& text) { Write(LogLevel::Info, text); }
   static void Warning(const std::string& text) { Write(LogLevel::Warning, text); }
   static void Error(const std::string& text) { Write(LogLevel::Error, text); }
