@@ -31,8 +31,8 @@ BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(
 void BM_SaveData(benchmark::State& state) {
   kf::Log::SetEcho(false);
   std::string dir = (std::filesystem::temp_directory_path() / "kf-bench-save").string();
+  kf::Engine engine;
   kf::Storage::SetDataDir(dir);
-  kf::PlayerDataManager::Forget();
   kf::PlayerData& record = kf::PlayerDataManager::Record();
   record.PlayerName = "Benchmark \"Pilot\"";
   int i = 0;
@@ -54,8 +54,8 @@ BENCHMARK(BM_ToJson)->Unit(benchmark::kMicrosecond);
 void BM_SceneLoad(benchmark::State& state, const char* scene) {
   kf::Log::SetEcho(false);
   kf::Audio::SetHeadless(true);
-  kf::Storage::SetDataDir((std::filesystem::temp_directory_path() / "kf-bench-scenes").string());
   kf::Engine engine;
+  kf::Storage::SetDataDir((std::filesystem::temp_directory_path() / "kf-bench-scenes").string());
   kf::RegisterGameScenes(engine.world());
   engine.world().LoadSceneNow(kf::kSplashScene);  // the profile manager, as in a real start
   engine.AdvanceFrame(kf::Engine::kHeadlessFrame);

@@ -12,9 +12,10 @@ GameObject::~GameObject() = default;
 
 bool GameObject::IsGone(const Component* c) { return !c->alive() || c->destroyPending(); }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned callbacks) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->callbacks_ = callbacks;
   if (destroyPending()) raw->destroyPending_ = true;
   components_.push_back(std::move(component));
   world_->OnComponentAttached(raw);
