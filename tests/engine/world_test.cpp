@@ -285,13 +285,19 @@ TEST_F(WorldTest, CallbacksReachOverridesThroughBasesAndPrivateOnes) {
   struct FixedOnly : Counts {
     void FixedUpdate() override { ++fixeds; }
   };
-  std::vector<Counts*> all{world().CreateObject("d")->AddComponent<Derived>(),
+  GameObject* holder = world().CreateObject("holder");
+  std::vector<Counts*> all{world().CreateObject("d", &holder->transform())->AddComponent<Derived>(),
                            world().CreateObject("p")->AddComponent<PrivateLate>(),
                            world().CreateObject("f")->AddComponent<FixedOnly>()};
   Frames(3);  // 0.05 s: two fixed steps
   EXPECT_EQ(all[0]->updates, 3);
   EXPECT_EQ(all[1]->lates, 3);
   EXPECT_EQ(all[2]->fixeds, 2);
+  holder->SetActive(false);  // a parent switched off stops its children's updates
+  Frames(2);
+  holder->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(all[0]->updates, 4);
   EXPECT_EQ(CallbackMaskOf<Derived>(), unsigned{kCallsUpdate});
   EXPECT_EQ(CallbackMaskOf<FixedOnly>(), unsigned{kCallsFixedUpdate});
   EXPECT_EQ(CallbackMaskOf<Counts>(), 0u);

@@ -78,6 +78,8 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool queuedStart_ = false;
   unsigned callbacks_ = 0;  // ComponentCallback bits: the per-frame lists the world keeps it in
+  // The object's activeInHierarchy, kept here too so the per-frame walks read one object a component.
+  bool objectActive_ = true;
 };
 
 /// The per-frame callbacks; the world walks each one's list only over the components that have it.

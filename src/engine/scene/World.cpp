@@ -262,10 +262,14 @@ void World::RunPendingStarts() {
 }
 
 // An index loop with the count taken first: what a callback creates waits for the next frame.
+// Components lie all over the heap; asking for one a few places ahead keeps a long list from
+// waiting on memory at every step.
 void World::CallRunning(std::vector<Component*>& list, void (Component::*hook)()) {
+  constexpr size_t kAhead = 8;
   for (size_t i = 0, n = list.size(); i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
     Component* c = list[i];
-    if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) (c->*hook)();
+    if (c->started_ && !c->destroyPending_ && c->enabled_ && c->objectActive_) (c->*hook)();
   }
 }
 
