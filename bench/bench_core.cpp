@@ -17,24 +17,38 @@ namespace {
 
 class Idle : public kf::Component {};
 
-// One frame (with its fixed step share) for N components that do nothing.
-void BM_FrameWithIdleComponents(benchmark::State& state) {
+class Ticking : public kf::Component {
+ public:
+  long ticks = 0;
+  void Update() override { ++ticks; }
+};
+
+/// One frame (with its fixed step share) for N components of type T, each on its own object.
+template <class T>
+void FramesWith(benchmark::State& state) {
   kf::Log::SetEcho(false);
   kf::Engine engine;
   const int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i) engine.world().CreateObject("idle")->AddComponent<Idle>();
+  for (int i = 0; i < count; ++i) engine.world().CreateObject("component")->AddComponent<T>();
   engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
   for (auto _ : state) engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
   state.SetItemsProcessed(state.iterations() * count);
 }
+
+// Components that do nothing: they override no per-frame callback, so no callback walks them.
+void BM_FrameWithIdleComponents(benchmark::State& state) { FramesWith<Idle>(state); }
 BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Components that each have an update: the cost of one running component.
+void BM_FrameWithUpdatingComponents(benchmark::State& state) { FramesWith<Ticking>(state); }
+BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // A whole-record save: serialise, write a temporary file, flush it to disk, rename.
 void BM_SaveData(benchmark::State& state) {
   kf::Log::SetEcho(false);
   std::string dir = (std::filesystem::temp_directory_path() / "kf-bench-save").string();
+  kf::Engine engine;
   kf::Storage::SetDataDir(dir);
-  kf::PlayerDataManager::Forget();
   kf::PlayerData& record = kf::PlayerDataManager::Record();
   record.PlayerName = "Benchmark \"Pilot\"";
   int i = 0;
@@ -57,8 +71,8 @@ BENCHMARK(BM_ToJson)->Unit(benchmark::kMicrosecond);
 void BM_SceneLoad(benchmark::State& state, const char* scene) {
   kf::Log::SetEcho(false);
   kf::Audio::SetHeadless(true);
-  kf::Storage::SetDataDir((std::filesystem::temp_directory_path() / "kf-bench-scenes").string());
   kf::Engine engine;
+  kf::Storage::SetDataDir((std::filesystem::temp_directory_path() / "kf-bench-scenes").string());
   kf::RegisterGameScenes(engine.world());
   engine.world().LoadSceneNow(kf::kSplashScene);  // the profile manager, as in a real start
   engine.AdvanceFrame(kf::Engine::kHeadlessFrame);

@@ -45,22 +45,15 @@ T* AddWidget(World& world, Transform* parent, const std::string& name, glm::vec2
   return w;
 }
 
-/// A fresh process as far as the game can tell: new engine, empty data folder, no record.
+/// A fresh process as far as the game can tell: a new engine (its own clocks, input, device,
+/// settings store and record) on an empty data folder. The engine goes before the folder.
 class GameTest : public ::testing::Test {
  protected:
   GameTest() {
-    PlayerDataManager::Forget();
-    Input::Reset();
-    Device::Reset();
     Device::SetHeadless(true);
     Audio::SetHeadless(true);
     Log::Clear();
     Storage::SetDataDir(dir.path());
-    SettingsStore::Open(dir.file("settings.db"));
-  }
-  ~GameTest() override {
-    SettingsStore::Close();
-    PlayerDataManager::Forget();
   }
   World& world() { return engine.world(); }
   /// Advances `n` frames of 1/60 s.

@@ -33,7 +33,6 @@ int RunScript(Engine& engine, ScriptRunner& script) {
 }  // namespace
 
 int RunHeadless(const CommandLine& commandLine) {
-  Device::SetHeadless(true);
   Audio::SetHeadless(true);  // the silent driver: CI machines have no sound card
   ScriptRunner script;
   if (!commandLine.script.empty() && !script.LoadFile(commandLine.script)) {
@@ -41,6 +40,7 @@ int RunHeadless(const CommandLine& commandLine) {
     return 2;
   }
   Engine engine;
+  Device::SetHeadless(true);
   StartGame(engine, commandLine);
   if (!commandLine.script.empty()) return RunScript(engine, script);
 

@@ -2,38 +2,41 @@
 
 #include <memory>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/World.h"
 
 namespace kf {
 namespace {
-std::unique_ptr<PlayerData>& Owned() {
-  static std::unique_ptr<PlayerData> record;
-  return record;
-}
+/// The engine's profile record, a game service in the engine's table.
+struct ProfileRecord {
+  std::unique_ptr<PlayerData> data;
+};
+std::unique_ptr<PlayerData>& Owned() { return Engine::CurrentService<ProfileRecord>().data; }
 }  // namespace
 
-Ref<PlayerDataManager> PlayerDataManager::_instance;
-PlayerData* PlayerDataManager::playerData = nullptr;
+InstanceRef<PlayerDataManager> PlayerDataManager::_instance;
+PlayerDataManager::CurrentRecord PlayerDataManager::playerData;
+
+PlayerData* PlayerDataManager::CurrentRecord::get() const {
+  Engine* engine = Engine::Current();
+  ProfileRecord* record = engine ? engine->FindService<ProfileRecord>() : nullptr;
+  return record ? record->data.get() : nullptr;
+}
 
 void PlayerDataManager::Start() {
-  if (!_instance) {
-    _instance = this;
-    world().DontDestroyOnLoad(&gameObject());
-  } else {
-    world().Destroy(&gameObject());
-  }
+  KeepFirstInstance(*this, _instance);
   Record();
 }
 
 PlayerData& PlayerDataManager::Record() {
-  if (!playerData) {
+  std::unique_ptr<PlayerData>& owned = Owned();
+  if (!owned) {
     // Stored first, then loaded: a reader during the load already sees the record.
-    Owned() = std::make_unique<PlayerData>();
-    playerData = Owned().get();
-    playerData->Load();
+    owned = std::make_unique<PlayerData>();
+    owned->Load();
   }
-  return *playerData;
+  return *owned;
 }
 
 void PlayerDataManager::SaveData() {
@@ -48,7 +51,6 @@ void PlayerDataManager::LoadData() { Record().Load(); }
 
 void PlayerDataManager::Forget() {
   _instance.reset();
-  playerData = nullptr;
   Owned().reset();
 }
 

@@ -1,16 +1,27 @@
 #pragma once
-// Owner of the one profile record for the whole process; lives in the first scene and survives loads.
+// Owner of the one profile record of the running game; lives in the first scene and survives loads.
+// The record belongs to the engine, so a fresh engine starts as a fresh process would.
 #include "core/PlayerData.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/InstanceRef.h"
 
 namespace kf {
 
 class PlayerDataManager : public Component {
  public:
-  /// The manager that registered first; stays registered for the life of the process.
-  static Ref<PlayerDataManager> _instance;
+  /// Reads as the current engine's record once it exists, empty before.
+  class CurrentRecord {
+   public:
+    PlayerData* get() const;
+    operator PlayerData*() const { return get(); }
+    PlayerData* operator->() const { return get(); }
+    PlayerData& operator*() const { return *get(); }
+  };
+
+  /// The manager that registered first; stays registered while it lives.
+  static InstanceRef<PlayerDataManager> _instance;
   /// The one profile record; created once by the first manager start, never replaced.
-  static PlayerData* playerData;
+  static CurrentRecord playerData;
 
   static PlayerDataManager* Instance() { return _instance.get(); }
   /// Writes the whole record to the save file (atomically; a failure is logged, memory unchanged).
@@ -19,7 +30,7 @@ class PlayerDataManager : public Component {
   static void LoadData();
   /// Makes sure the record exists (created with defaults and loaded from the file the first time).
   static PlayerData& Record();
-  /// Forgets the record and the registration, as a fresh process would start (tests).
+  /// Forgets the record and the registration, as a fresh process would start.
   static void Forget();
 
   void Start() override;

@@ -6,7 +6,7 @@
 
 namespace kf {
 
-Ref<SetScore> SetScore::instance;
+InstanceRef<SetScore> SetScore::instance;
 
 void SetScore::Start() { instance = this; }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/InstanceRef.h"
 #include "engine/ui/UI.h"
 
 namespace kf {
@@ -12,7 +13,7 @@ namespace kf {
 class SetScore : public Component {
  public:
   /// The component that started last.
-  static Ref<SetScore> instance;
+  static InstanceRef<SetScore> instance;
   /// The label that shows the coin balance.
   Ref<Text> bestScoreLabel;
   /// The balance as last read from the record.

@@ -1,5 +1,6 @@
 #pragma once
-// The splash screen: clears the per-run reward flags and opens the menu after 6 seconds.
+// The splash screen: runs the clock again, clears the per-run reward flags and opens the menu
+// after 6 seconds.
 #include "engine/scene/Component.h"
 
 namespace kf {

@@ -7,7 +7,7 @@
 
 namespace kf {
 
-Ref<MainMenu> MainMenu::instance;
+InstanceRef<MainMenu> MainMenu::instance;
 
 namespace {
 void Show(const Ref<GameObject>& panel, bool shown) {

@@ -2,12 +2,13 @@
 // Controller of the menu scene: the first screen, the rate-prompt counter and the return to the
 // main page. (The level select, shops, gifts and services join it as they are built.)
 #include "engine/scene/Component.h"
+#include "engine/scene/InstanceRef.h"
 
 namespace kf {
 
 class MainMenu : public Component {
  public:
-  static Ref<MainMenu> instance;
+  static InstanceRef<MainMenu> instance;
 
   Ref<GameObject> mainMenu;
   Ref<GameObject> loadingScreen;

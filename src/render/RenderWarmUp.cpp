@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/graphics/Graphics.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "render/ArtKit.h"
 
@@ -106,10 +107,11 @@ bool RenderWarmUp::Next(int pixelWidth, int pixelHeight) {
 }
 
 void RenderWarmUp::DrawPass(int pass, int pixelWidth, int pixelHeight) {
-  // A world of its own for the moment it draws: the game's world is not touched.
-  World world;
-  BuildPassScene(world, Pass::Of(pass), pixelWidth, pixelHeight);
-  renderer_.Render(world, pixelWidth, pixelHeight);
+  // An engine of its own for the moment it draws: the game's world, clocks and services are not
+  // touched, and the game's engine is current again once this one ends.
+  Engine scratch;
+  BuildPassScene(scratch.world(), Pass::Of(pass), pixelWidth, pixelHeight);
+  renderer_.Render(scratch.world(), pixelWidth, pixelHeight);
 }
 
 }  // namespace kf

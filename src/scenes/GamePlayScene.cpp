@@ -3,6 +3,7 @@
 #include "core/SceneNames.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "render/Palette.h"
 #include "scenes/Backdrop.h"
@@ -27,9 +28,9 @@ BackdropValues PlayFieldBackdrop() {
 void PrepareGamePlayNavigation() {
   // The very objects the scene builds, in a world of their own for the moment: the mesh's tiles
   // are cached by a hash of their input, so the scene's load copies them.
-  World scratch;
-  BuildVillageBackdrop(scratch, PlayFieldBackdrop());
-  Navigation& navigation = scratch.System<Navigation>();
+  Engine scratch;
+  BuildVillageBackdrop(scratch.world(), PlayFieldBackdrop());
+  Navigation& navigation = scratch.world().System<Navigation>();
   navigation.Rebuild();
   const NavBuildStats& built = navigation.lastBuild();
   Log::Timing(Str("play field navigation prepared: ", built.tilesBuilt, " of ", built.tiles, " tiles built in ",

@@ -123,6 +123,21 @@ TEST_F(PlayerDataTest, ASecondManagerRemovesItselfAndDoesNotReload) {
   EXPECT_EQ(PlayerDataManager::playerData->Gems, 99);
 }
 
+TEST_F(PlayerDataTest, TheRecordBelongsToItsEngine) {
+  EXPECT_FALSE(PlayerDataManager::playerData);  // a fresh engine has none until it is asked for
+  PlayerDataManager::Record().Score = 5;
+  {
+    test::TempDir otherFolder;
+    Engine other;
+    Storage::SetDataDir(otherFolder.path());
+    EXPECT_FALSE(PlayerDataManager::playerData);
+    EXPECT_EQ(PlayerDataManager::Record().Score, 0);
+    PlayerDataManager::Record().Score = 9;
+  }
+  ASSERT_TRUE(PlayerDataManager::playerData);
+  EXPECT_EQ(PlayerDataManager::playerData->Score, 5);
+}
+
 TEST_F(PlayerDataTest, FieldsByNameForScripts) {
   PlayerData record;
   EXPECT_TRUE(record.SetField("Score", "-5"));

@@ -154,6 +154,54 @@ TEST_F(WorldTest, RoutinesRunOnGameTimeAndChain) {
   EXPECT_NEAR(chain->second, chain->first + 1.0, 1.5 / 60.0);
 }
 
+// "Now minus the last time above 0.05 s, checked every physics step": the same fill at any frame rate.
+TEST_F(WorldTest, FixedStepsReadTheFixedClockAtAnyFrameRate) {
+  struct Filler : Component {
+    double last = 0, tenthFillAt = -1;
+    int fills = 0;
+    void FixedUpdate() override {
+      if (Time::time() - last <= 0.05) return;
+      last = Time::time();
+      if (++fills == 10) tenthFillAt = Time::time();
+    }
+  };
+  for (double fps : {30.0, 60.0, 144.0}) {
+    Engine own;
+    auto* filler = own.world().CreateObject("filler")->AddComponent<Filler>();
+    for (int frame = 0; frame < static_cast<int>(fps); ++frame) own.AdvanceFrame(static_cast<float>(1.0 / fps));
+    EXPECT_NEAR(filler->tenthFillAt, 10 * 3 * 0.02, 1e-6) << fps << " fps";  // every third step
+  }
+}
+
+TEST_F(WorldTest, NothingTimedMovesWhilePausedAndRepeatsCatchUp) {
+  struct Timed : Component {
+    int waited = 0, invoked = 0, ticks = 0;
+    void Start() override {
+      StartRoutine(0.0f, [this] { ++waited; });
+      Invoke("Now", 0.0f, [this] { ++invoked; });
+      InvokeRepeating("Tick", 0.1f, 0.1f, [this] { ++ticks; });
+    }
+  };
+  Time::setTimeScale(0.0f);
+  auto* timed = world().CreateObject("timed")->AddComponent<Timed>();
+  GameObject* doomed = world().CreateObject("doomed");
+  Ref<GameObject> doomedRef = doomed;
+  world().Destroy(doomed, 0.01f);
+  Frames(30);
+  EXPECT_EQ(timed->waited + timed->invoked + timed->ticks, 0);
+  EXPECT_TRUE(doomedRef);
+
+  Time::setTimeScale(1.0f);
+  Frames(1);
+  EXPECT_EQ(timed->waited, 1);
+  EXPECT_EQ(timed->invoked, 1);
+  EXPECT_FALSE(doomedRef);
+  engine.AdvanceFrame(0.55f);  // one long frame spans five periods
+  EXPECT_EQ(timed->ticks, 5);
+  Frames(6);  // 0.1 s more
+  EXPECT_EQ(timed->ticks, 6);
+}
+
 TEST_F(WorldTest, DeactivationDropsRoutinesButNotDelayedCalls) {
   struct Waits : Component {
     int routine = 0, invoked = 0;
@@ -201,7 +249,7 @@ TEST_F(WorldTest, DelayedDestroyWaitsGameTime) {
   EXPECT_FALSE(ref);
 }
 
-TEST_F(WorldTest, FindingSeesActiveObjectsOnly) {
+TEST_F(WorldTest, FindingSeesActiveObjectsUnlessAskedForInactiveOnes) {
   GameObject* a = world().CreateObject("A");
   GameObject* b = world().CreateObject("B", &a->transform());
   b->tag = "Enemy";
@@ -215,6 +263,44 @@ TEST_F(WorldTest, FindingSeesActiveObjectsOnly) {
   EXPECT_EQ(world().Find("A/B"), nullptr);
   EXPECT_EQ(world().FindWithTag("Enemy"), nullptr);
   EXPECT_EQ(world().FindObjectOfType<FrameCounter>(), nullptr);
+  // Code that reaches hidden panels asks for inactive ones too; destroyed ones never come back.
+  EXPECT_EQ(world().FindObjectOfType<FrameCounter>(true), b->GetComponent<FrameCounter>());
+  EXPECT_EQ(world().FindObjectsOfType<FrameCounter>(true).size(), 1u);
+  world().Destroy(b);
+  EXPECT_EQ(world().FindObjectOfType<FrameCounter>(true), nullptr);
+}
+
+// Each per-frame callback walks only the components that override it, found through any base.
+TEST_F(WorldTest, CallbacksReachOverridesThroughBasesAndPrivateOnes) {
+  struct Counts : Component {
+    int updates = 0, lates = 0, fixeds = 0;
+  };
+  struct UpdatesInBase : Counts {
+    void Update() override { ++updates; }
+  };
+  struct Derived : UpdatesInBase {};
+  class PrivateLate : public Counts {
+    void LateUpdate() override { ++lates; }
+  };
+  struct FixedOnly : Counts {
+    void FixedUpdate() override { ++fixeds; }
+  };
+  GameObject* holder = world().CreateObject("holder");
+  std::vector<Counts*> all{world().CreateObject("d", &holder->transform())->AddComponent<Derived>(),
+                           world().CreateObject("p")->AddComponent<PrivateLate>(),
+                           world().CreateObject("f")->AddComponent<FixedOnly>()};
+  Frames(3);  // 0.05 s: two fixed steps
+  EXPECT_EQ(all[0]->updates, 3);
+  EXPECT_EQ(all[1]->lates, 3);
+  EXPECT_EQ(all[2]->fixeds, 2);
+  holder->SetActive(false);  // a parent switched off stops its children's updates
+  Frames(2);
+  holder->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(all[0]->updates, 4);
+  EXPECT_EQ(CallbackMaskOf<Derived>(), unsigned{kCallsUpdate});
+  EXPECT_EQ(CallbackMaskOf<FixedOnly>(), unsigned{kCallsFixedUpdate});
+  EXPECT_EQ(CallbackMaskOf<Counts>(), 0u);
 }
 
 TEST_F(WorldTest, SceneLoadReplacesAllButSurvivors) {

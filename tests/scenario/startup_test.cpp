@@ -10,6 +10,7 @@
 #include "app/Startup.h"
 #include "core/SceneNames.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/UI.h"
 
 namespace kf {
@@ -47,6 +48,20 @@ TEST_F(StartupTest, MenuOpensSixSecondsAfterTheSplashAndNotBefore) {
   EXPECT_EQ(saved["Score"], 1234);
   EXPECT_EQ(world().Find("bestScoreLabel")->GetComponent<Text>()->text, "1.2k");
   EXPECT_EQ(world().FindAll("PlayerDataManager").size(), 1u);  // survived the load
+}
+
+// The result panel's main-menu button loads build index 0 while the game is paused.
+TEST_F(StartupTest, TheSplashReachedFromAPausedScreenStillOpensTheMenu) {
+  Start();
+  Frames(362);
+  ASSERT_EQ(world().activeSceneName(), kMenuScene);
+  Time::setTimeScale(0.0f);
+  world().LoadScene(0);
+  Frames(1);
+  EXPECT_EQ(world().activeSceneName(), kSplashScene);
+  Frames(362);
+  EXPECT_EQ(world().activeSceneName(), kMenuScene);
+  EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
 TEST_F(StartupTest, TheTenthMenuStartOffersTheRatePrompt) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PlayerDataManager.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/storage/Storage.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   kf::Log::SetEcho(false);
+  kf::Engine engine;
   kf::Storage::SetDataDir(argv[1]);
   kf::PlayerData& record = kf::PlayerDataManager::Record();
   std::fprintf(stdout, "ready\n");

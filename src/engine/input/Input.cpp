@@ -4,17 +4,24 @@
 #include <map>
 #include <set>
 
+#include "engine/scene/Engine.h"
+
 namespace kf {
 namespace {
+/// The input of one engine.
 struct InputState {
   std::map<std::string, std::map<std::string, float>> axes;
   std::set<std::string> held, down, up, touches;
   bool back = false;
+  /// Called by the engine after every frame.
+  void EndFrame() {
+    down.clear();
+    up.clear();
+    touches.clear();
+    back = false;
+  }
 };
-InputState& S() {
-  static InputState s;
-  return s;
-}
+InputState& S() { return Engine::CurrentService<InputState>(); }
 
 float KeyAxis(const char* negA, const char* negB, const char* posA, const char* posB) {
   auto& held = S().held;
@@ -62,13 +69,7 @@ void Input::PressTouchButton(const std::string& name) { S().touches.insert(name)
 bool Input::BackPressed() { return S().back; }
 void Input::PressBack() { S().back = true; }
 
-void Input::EndFrame() {
-  auto& s = S();
-  s.down.clear();
-  s.up.clear();
-  s.touches.clear();
-  s.back = false;
-}
+void Input::EndFrame() { S().EndFrame(); }
 
 void Input::Reset() { S() = InputState{}; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Player input as the game reads it: named axes, keys, named touch buttons and the back key.
 // The window feeds it from SDL (keyboard, mouse, touch, gamepad); scripts feed it in any mode.
+// Each engine has its own input; these read and feed the current engine's.
 #include <string>
 
 namespace kf {
@@ -27,9 +28,10 @@ class Input {
   static bool BackPressed();
   static void PressBack();
 
-  /// Clears what lasts one frame (key edges, touch presses, back); called at the end of each frame.
+  /// Clears what lasts one frame (key edges, touch presses, back); the engine does it at the end
+  /// of each frame.
   static void EndFrame();
-  /// Forgets everything (a fresh engine).
+  /// Forgets everything, as a fresh engine starts.
   static void Reset();
 };
 

@@ -8,10 +8,12 @@
 
 #include <SDL.h>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 
 namespace kf {
 namespace {
+/// The device as one engine sees it.
 struct DeviceState {
   std::function<bool()> vibrationHandler;
   int vibrations = 0;
@@ -21,10 +23,7 @@ struct DeviceState {
   bool quit = false;
   double clockOffset = 0;
 };
-DeviceState& S() {
-  static DeviceState s;
-  return s;
-}
+DeviceState& S() { return Engine::CurrentService<DeviceState>(); }
 // Ticks from 0001-01-01 to 1970-01-01.
 constexpr int64_t kUnixEpochTicks = 621355968000000000LL;
 

@@ -1,5 +1,7 @@
 #pragma once
 // Device services: vibration, network reachability, opening an address, quitting, the local clock.
+// Each engine has its own device state (overrides, counters, the quit request); these use the
+// current engine's.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,7 +35,7 @@ class Device {
   static int64_t NowTicks();
   static void AdvanceClock(double seconds);
 
-  /// Back to a fresh device (tests).
+  /// Back to a fresh device, keeping the headless flag.
   static void Reset();
 };
 

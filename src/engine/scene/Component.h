@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -76,6 +77,27 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool queuedStart_ = false;
+  unsigned callbacks_ = 0;  // ComponentCallback bits: the per-frame lists the world keeps it in
+  // The object's activeInHierarchy, kept here too so the per-frame walks read one object a component.
+  bool objectActive_ = true;
 };
+
+/// The per-frame callbacks; the world walks each one's list only over the components that have it.
+enum ComponentCallback : unsigned { kCallsUpdate = 1, kCallsLateUpdate = 2, kCallsFixedUpdate = 4 };
+
+/// Which per-frame callbacks T overrides, decided when the component is added. A hook that cannot
+/// be named from here (private, or overloaded) counts as overridden, which is only slower.
+template <class T>
+constexpr unsigned CallbackMaskOf() {
+  static_assert(std::is_base_of_v<Component, T>);
+#define KF_OVERRIDES(hook)                                                                      \
+  [] {                                                                                        \
+    if constexpr (requires { &T::hook; }) return !std::is_same_v<decltype(&T::hook), void (Component::*)()>; \
+    else return true;                                                                         \
+  }()
+  return (KF_OVERRIDES(Update) ? kCallsUpdate : 0u) | (KF_OVERRIDES(LateUpdate) ? kCallsLateUpdate : 0u) |
+         (KF_OVERRIDES(FixedUpdate) ? kCallsFixedUpdate : 0u);
+#undef KF_OVERRIDES
+}
 
 }  // namespace kf

@@ -12,9 +12,11 @@ GameObject::~GameObject() = default;
 
 bool GameObject::IsGone(const Component* c) { return !c->alive() || c->destroyPending(); }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned callbacks) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->callbacks_ = callbacks;
+  raw->objectActive_ = activeInHierarchy_;
   if (destroyPending()) raw->destroyPending_ = true;
   components_.push_back(std::move(component));
   world_->OnComponentAttached(raw);
@@ -33,6 +35,7 @@ void GameObject::RefreshActiveInHierarchy() {
   bool now = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    for (auto& c : components_) c->objectActive_ = now;
     if (!world_->building()) {
       // Index loop: a callback may add components to this object.
       for (size_t i = 0; i < components_.size(); ++i) {

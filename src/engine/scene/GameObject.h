@@ -11,6 +11,9 @@ namespace kf {
 
 class Component;
 class World;
+/// The per-frame callbacks a component type overrides (defined with Component).
+template <class T>
+constexpr unsigned CallbackMaskOf();
 
 class GameObject : public Object {
  public:
@@ -38,7 +41,7 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    Attach(std::move(owned));
+    Attach(std::move(owned), CallbackMaskOf<T>());
     return raw;
   }
   template <class T>
@@ -93,7 +96,7 @@ class GameObject : public Object {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
   }
   static bool IsGone(const Component* c);
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, unsigned callbacks);
   void OnParentChanged();
   void RefreshActiveInHierarchy();
 

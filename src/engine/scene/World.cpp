@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
-#include "engine/scene/Time.h"
 
 namespace kf {
 namespace {
-World* g_current = nullptr;
 // Routines fire on the first frame whose game time has reached their time; the margin absorbs the
 // rounding of summed frame times (300 frames of 1/60 s must count as 5 s).
 constexpr double kFireMargin = 1e-7;
 }  // namespace
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World(Engine& engine) : engine_(engine) {}
 
 World::~World() {
   for (auto& object : objects_)
@@ -23,10 +22,12 @@ World::~World() {
   components_.clear();
   objects_.clear();
   systems_.clear();
-  if (g_current == this) g_current = previous_;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+  Engine* engine = Engine::Current();
+  return engine ? &engine->world() : nullptr;
+}
 
 // --- objects -----------------------------------------------------------------------------------
 
@@ -129,7 +130,8 @@ void World::ProcessDestroys() {
   if (!needsCompaction_) return;
   needsCompaction_ = false;
   auto dead = [](const Component* c) { return !c->alive(); };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  for (auto* list : {&components_, &updaters_, &lateUpdaters_, &fixedUpdaters_})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
   pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
   pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(), dead), pendingWake_.end());
   for (auto& o : objects_) {
@@ -152,8 +154,8 @@ void World::ProcessDestroys() {
 
 // --- finding -----------------------------------------------------------------------------------
 
-bool World::Findable(const Component* c) {
-  return c->alive() && !c->destroyPending() && c->gameObject().activeInHierarchy();
+bool World::Findable(const Component* c, bool includeInactive) {
+  return c->alive() && !c->destroyPending() && (includeInactive || c->gameObject().activeInHierarchy());
 }
 
 std::vector<GameObject*> World::FindAll(const std::string& path, bool includeInactive) const {
@@ -203,6 +205,9 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) c
 
 void World::OnComponentAttached(Component* c) {
   components_.push_back(c);
+  if (c->callbacks_ & kCallsUpdate) updaters_.push_back(c);
+  if (c->callbacks_ & kCallsLateUpdate) lateUpdaters_.push_back(c);
+  if (c->callbacks_ & kCallsFixedUpdate) fixedUpdaters_.push_back(c);
   if (building()) {
     pendingWake_.push_back(c);
   } else if (c->gameObject().activeInHierarchy()) {
@@ -256,17 +261,21 @@ void World::RunPendingStarts() {
   }
 }
 
-// Index loops with the count taken first: what a callback creates waits for the next frame.
-#define KF_FOR_RUNNING_COMPONENTS(call)                                   \
-  for (size_t i = 0, n = components_.size(); i < n; ++i) {               \
-    Component* c = components_[i];                                        \
-    if (c->started_ && !c->destroyPending_ && c->isActiveAndEnabled()) c->call(); \
+// An index loop with the count taken first: what a callback creates waits for the next frame.
+// Components lie all over the heap; asking for one a few places ahead keeps a long list from
+// waiting on memory at every step.
+void World::CallRunning(std::vector<Component*>& list, void (Component::*hook)()) {
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+    Component* c = list[i];
+    if (c->started_ && !c->destroyPending_ && c->enabled_ && c->objectActive_) (c->*hook)();
   }
+}
 
-void World::CallFixedUpdates() { KF_FOR_RUNNING_COMPONENTS(FixedUpdate) }
-void World::CallUpdates() { KF_FOR_RUNNING_COMPONENTS(Update) }
-void World::CallLateUpdates() { KF_FOR_RUNNING_COMPONENTS(LateUpdate) }
-#undef KF_FOR_RUNNING_COMPONENTS
+void World::CallFixedUpdates() { CallRunning(fixedUpdaters_, &Component::FixedUpdate); }
+void World::CallUpdates() { CallRunning(updaters_, &Component::Update); }
+void World::CallLateUpdates() { CallRunning(lateUpdaters_, &Component::LateUpdate); }
 
 // --- routines ----------------------------------------------------------------------------------
 
@@ -276,8 +285,10 @@ RoutineId World::AddRoutine(Component* owner, float seconds, std::function<void(
   r.id = nextRoutine_++;
   r.owner = owner;
   if (owner) r.ownerLife = owner->lifeToken();
-  r.fireAt = Time::time() + static_cast<double>(std::max(seconds, 0.0f));
-  r.createdFrame = Time::frameCount();
+  // On the frame clock even inside a fixed step: routines advance once a frame, on game time.
+  const Clock& clock = engine_.clock();
+  r.fireAt = clock.time + static_cast<double>(std::max(seconds, 0.0f));
+  r.createdFrame = clock.frames;
   r.fn = std::move(fn);
   r.name = name;
   r.named = named;
@@ -301,28 +312,44 @@ bool World::HasNamedRoutine(const Component* owner, const std::string& name) con
   return false;
 }
 
+bool World::RoutinePending(RoutineId id) const {
+  for (const auto& r : routines_)
+    if (r.id == id) return !r.cancelled && !(r.ownerLife && !r.ownerLife->alive);
+  return false;
+}
+
+bool World::RoutineDue(Routine& r, double now) {
+  if (r.cancelled) return false;
+  if (r.ownerLife && !r.ownerLife->alive) {
+    r.cancelled = true;
+    return false;
+  }
+  return now + kFireMargin >= r.fireAt;
+}
+
+void World::FireRoutine(Routine& r) {
+  if (r.destroyTarget) {
+    r.cancelled = true;
+    if (r.targetLife->alive) Destroy(r.destroyTarget);
+    return;
+  }
+  std::function<void()> fn = r.fn;  // the call may add routines and move the vector
+  if (r.repeat > 0)
+    r.fireAt += r.repeat;
+  else
+    r.cancelled = true;
+  if (fn) fn();
+}
+
 void World::AdvanceRoutines() {
-  const double now = Time::time();
-  const long frame = Time::frameCount();
+  const Clock& clock = engine_.clock();
+  // Nothing timed moves while game time stands still, not even a wait of zero seconds.
+  if (!(clock.delta > 0)) return;
   for (size_t i = 0, n = routines_.size(); i < n; ++i) {
-    Routine& r = routines_[i];
-    if (r.cancelled) continue;
-    if (r.ownerLife && !r.ownerLife->alive) {
-      r.cancelled = true;
-      continue;
-    }
-    if (r.createdFrame >= frame || now + kFireMargin < r.fireAt) continue;
-    if (r.destroyTarget) {
-      r.cancelled = true;
-      if (r.targetLife->alive) Destroy(r.destroyTarget);
-      continue;
-    }
-    std::function<void()> fn = r.fn;  // the call may add routines and move this vector
-    if (r.repeat > 0)
-      r.fireAt += r.repeat;
-    else
-      r.cancelled = true;
-    if (fn) fn();
+    if (routines_[i].createdFrame >= clock.frames) continue;
+    // A repeating call runs once for every period the frame spanned. By index: a call may add
+    // routines and move the vector.
+    while (RoutineDue(routines_[i], clock.time)) FireRoutine(routines_[i]);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.cancelled; }),
                   routines_.end());

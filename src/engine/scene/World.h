@@ -12,6 +12,8 @@
 
 namespace kf {
 
+class Engine;
+
 /// An engine service that runs inside the frame loop. Systems are created on first use by
 /// World::System<T>() and called in `order()` (lower first) at the points named below.
 class EngineSystem {
@@ -51,13 +53,15 @@ using SceneBuilder = std::function<void(World&)>;
 
 class World {
  public:
-  World();
+  explicit World(Engine& engine);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  /// The world of the running engine (the most recently created one that is still alive).
+  /// The world of the current engine (Engine::Current), or nullptr when no engine is alive.
   static World* Current();
+  /// The engine that owns this world: its clocks and services.
+  Engine& engine() const { return engine_; }
 
   // --- objects ---
   GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
@@ -72,24 +76,26 @@ class World {
   void DontDestroyOnLoad(GameObject* object);
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-  // --- finding (active objects only) ---
+  // --- finding (active objects only, unless asked) ---
   /// By name, or by "A/B": an object B directly under an active A (further levels with more slashes).
   GameObject* Find(const std::string& path) const;
   /// Every match; with includeInactive also inactive objects (never destroyed ones).
   std::vector<GameObject*> FindAll(const std::string& path, bool includeInactive = false) const;
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  /// The first T (in creation order) on an active object; with includeInactive also on inactive
+  /// ones (hidden panels), never on destroyed ones.
   template <class T>
-  T* FindObjectOfType() const {
+  T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)
-      if (auto* typed = dynamic_cast<T*>(c); typed && Findable(c)) return typed;
+      if (auto* typed = dynamic_cast<T*>(c); typed && Findable(c, includeInactive)) return typed;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> FindObjectsOfType() const {
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* typed = dynamic_cast<T*>(c); typed && Findable(c)) out.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(c); typed && Findable(c, includeInactive)) out.push_back(typed);
     return out;
   }
 
@@ -143,6 +149,8 @@ class World {
                        bool named, float repeat);
   void CancelRoutines(const Component* owner, bool named, const std::string* name, RoutineId id = 0);
   bool HasNamedRoutine(const Component* owner, const std::string& name) const;
+  /// True while the routine `id` is waiting (not yet run, cancelled or dropped).
+  bool RoutinePending(RoutineId id) const;
   void OnComponentAttached(Component* c);
   void Wake(Component* c);
   void DeliverEnableChange(Component* c, bool nowActive);
@@ -167,7 +175,10 @@ class World {
     int buildIndex;
     SceneBuilder builder;
   };
-  static bool Findable(const Component* c);
+  static bool Findable(const Component* c, bool includeInactive);
+  static bool RoutineDue(Routine& r, double now);
+  void FireRoutine(Routine& r);
+  void CallRunning(std::vector<Component*>& list, void (Component::*hook)());
   void MarkDestroy(GameObject* object);
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* component);
@@ -178,6 +189,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // The components that override each per-frame callback, in creation order.
+  std::vector<Component*> updaters_, lateUpdaters_, fixedUpdaters_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> pendingWake_;
   std::vector<GameObject*> pendingDestroy_;
@@ -193,7 +206,7 @@ class World {
   RoutineId nextRoutine_ = 1;
   bool systemsSorted_ = true;
   bool needsCompaction_ = false;
-  World* previous_ = nullptr;
+  Engine& engine_;
 };
 
 }  // namespace kf

@@ -4,11 +4,13 @@
 
 #include <optional>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/storage/Storage.h"
 
 namespace kf {
 namespace {
+/// One engine's connection; closed with the engine.
 struct Store {
   sqlite3* db = nullptr;
   sqlite3_stmt* get = nullptr;
@@ -16,21 +18,23 @@ struct Store {
   sqlite3_stmt* putText = nullptr;
   sqlite3_stmt* remove = nullptr;
   std::string path;
-};
-Store& S() {
-  static Store s;
-  return s;
-}
 
-void Finalize() {
-  auto& s = S();
-  for (sqlite3_stmt** st : {&s.get, &s.putInt, &s.putText, &s.remove}) {
-    sqlite3_finalize(*st);
-    *st = nullptr;
+  Store() = default;
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+  ~Store() { Close(); }
+  void Close() {
+    for (sqlite3_stmt** st : {&get, &putInt, &putText, &remove}) {
+      sqlite3_finalize(*st);
+      *st = nullptr;
+    }
+    if (db) sqlite3_close(db);
+    db = nullptr;
   }
-  if (s.db) sqlite3_close(s.db);
-  s.db = nullptr;
-}
+};
+Store& S() { return Engine::CurrentService<Store>(); }
+
+void Finalize() { S().Close(); }
 
 bool Exec(const char* sql) {
   char* message = nullptr;
@@ -72,6 +76,10 @@ bool TryOpen(const std::string& path) {
 }
 
 bool EnsureOpen() {
+  if (!Engine::Current()) {
+    Log::Error("settings store used with no engine running; nothing read or kept");
+    return false;
+  }
   if (!S().db) SettingsStore::Open(Storage::PathFor("settings.db"));
   return S().db != nullptr;
 }

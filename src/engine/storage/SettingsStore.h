@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value settings store (SQLite in WAL mode): integers and texts by key.
-// A key holds one kind of value; reading it as the other kind gives the default.
+// A key holds one kind of value; reading it as the other kind gives the default. Each engine has
+// its own connection, closed when the engine ends; these use the current engine's.
 #include <string>
 
 namespace kf {

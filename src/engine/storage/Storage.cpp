@@ -13,14 +13,16 @@
 
 #include <SDL.h>
 
+#include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 
 namespace kf {
 namespace {
-std::string& Dir() {
-  static std::string dir;
-  return dir;
-}
+/// One engine's data folder ("" until it is set or first asked for).
+struct DataFolder {
+  std::string dir;
+};
+std::string& Dir() { return Engine::CurrentService<DataFolder>().dir; }
 
 bool WriteAll(int fd, const std::string& text) {
   const char* p = text.data();

@@ -6,7 +6,8 @@ namespace kf {
 
 class Storage {
  public:
-  /// The data folder: --data-dir when given, otherwise the platform's per-user folder.
+  /// The current engine's data folder: --data-dir when given, otherwise the platform's per-user
+  /// folder.
   static const std::string& DataDir();
   static void SetDataDir(const std::string& dir);
   /// The folder joined with a file name.
