@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <cstdio>
+
 #include "core/SceneNames.h"
 #include "engine/scene/Log.h"
 #include "engine/audio/Synth.h"
@@ -17,6 +19,13 @@ class SettingsCheckpoint : public EngineSystem {
   void AfterSceneLoad() override { SettingsStore::Checkpoint(); }
 };
 }  // namespace
+
+bool ClaimDataFolder(const CommandLine& commandLine) {
+  std::string error;
+  if (Storage::ClaimDataDir(commandLine.dataDir, error)) return true;
+  std::fprintf(stderr, "kitefield: %s\n", error.c_str());
+  return false;
+}
 
 void StartGame(Engine& engine, const CommandLine& commandLine) {
   if (!commandLine.dataDir.empty()) Storage::SetDataDir(commandLine.dataDir);

@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/Startup.h"
 #include "app/WindowRunner.h"
 #include "engine/scene/Log.h"
 
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (commandLine.quiet) kf::Log::SetMinimumLevel(kf::LogLevel::Warning);
+  if (!kf::ClaimDataFolder(commandLine)) return 2;
   return commandLine.headless ? kf::RunHeadless(commandLine) : kf::RunWindow(commandLine);
 }
