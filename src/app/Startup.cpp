@@ -12,10 +12,12 @@
 
 namespace kf {
 namespace {
-/// Folds the settings store's write-ahead log at scene loads, where a rare stall is not seen.
+/// Folds the settings store's write-ahead log at scene loads, where a rare stall is not seen, and
+/// closes the store when the engine ends, so a clean exit leaves no -wal or -shm file behind.
 class SettingsCheckpoint : public EngineSystem {
  public:
   explicit SettingsCheckpoint(World&) {}
+  ~SettingsCheckpoint() override { SettingsStore::Close(); }
   void AfterSceneLoad() override { SettingsStore::Checkpoint(); }
 };
 }  // namespace

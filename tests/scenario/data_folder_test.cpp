@@ -65,5 +65,14 @@ TEST(DataFolder, ASecondGameOnAFolderInUseRefusesToStart) {
   EXPECT_EQ(afterwards.exitCode, 0) << afterwards.output;
 }
 
+TEST(DataFolder, ACleanExitLeavesNoWriteAheadLogBehind) {
+  test::TempDir dir;
+  auto run = RunFor(dir.path(), "0.5");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(Storage::Exists(dir.file("settings.db")));
+  EXPECT_FALSE(Storage::Occupied(dir.file("settings.db-wal")));
+  EXPECT_FALSE(Storage::Occupied(dir.file("settings.db-shm")));
+}
+
 }  // namespace
 }  // namespace kf
