@@ -43,7 +43,7 @@ BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(
 void BM_FrameWithUpdatingComponents(benchmark::State& state) { FramesWith<Ticking>(state); }
 BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-// A whole-record save: serialise, write a temporary file, flush it to disk, rename.
+// A whole-record save: serialise, write a temporary file, flush it to disk, rename, flush the folder.
 void BM_SaveData(benchmark::State& state) {
   kf::Log::SetEcho(false);
   std::string dir = (std::filesystem::temp_directory_path() / "kf-bench-save").string();

@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <cstdio>
+
 #include "core/SceneNames.h"
 #include "engine/scene/Log.h"
 #include "engine/audio/Synth.h"
@@ -10,13 +12,22 @@
 
 namespace kf {
 namespace {
-/// Folds the settings store's write-ahead log at scene loads, where a rare stall is not seen.
+/// Folds the settings store's write-ahead log at scene loads, where a rare stall is not seen, and
+/// closes the store when the engine ends, so a clean exit leaves no -wal or -shm file behind.
 class SettingsCheckpoint : public EngineSystem {
  public:
   explicit SettingsCheckpoint(World&) {}
+  ~SettingsCheckpoint() override { SettingsStore::Close(); }
   void AfterSceneLoad() override { SettingsStore::Checkpoint(); }
 };
 }  // namespace
+
+bool ClaimDataFolder(const CommandLine& commandLine) {
+  std::string error;
+  if (Storage::ClaimDataDir(commandLine.dataDir, error)) return true;
+  std::fprintf(stderr, "kitefield: %s\n", error.c_str());
+  return false;
+}
 
 void StartGame(Engine& engine, const CommandLine& commandLine) {
   if (!commandLine.dataDir.empty()) Storage::SetDataDir(commandLine.dataDir);

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptRunner.h"
+#include "app/Startup.h"
 #include "app/WindowRunner.h"
 #include "engine/scene/Log.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (commandLine.quiet) kf::Log::SetMinimumLevel(kf::LogLevel::Warning);
+  if (!kf::ClaimDataFolder(commandLine)) return 2;
   return commandLine.headless ? kf::RunHeadless(commandLine) : kf::RunWindow(commandLine);
 }

@@ -1,12 +1,15 @@
 #include "core/PlayerData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Log.h"
+#include "engine/storage/JsonObjectReader.h"
 #include "engine/storage/Storage.h"
 
 namespace kf {
@@ -26,33 +29,82 @@ bool ParseInt(const std::string& text, int& out) {
   return true;
 }
 
-void ReadMember(PlayerData& record, const PlayerData::Field& field, const Json& value) {
+/// Sets the field from the member's value; false (with a log line naming only the kind of value)
+/// when the value cannot be used.
+bool ReadMember(PlayerData& record, const PlayerData::Field& field, const JsonMember& member) {
+  const Json& value = member.value;
+  if (!member.readable()) {
+    Log::Error(Str("save file: the ", member.kind, " of ", field.name, " cannot be read; the field keeps its value"));
+    return false;
+  }
+  bool taken = false;
   std::visit(
-      [&](auto member) {
-        using T = std::remove_cvref_t<decltype(record.*member)>;
+      [&](auto pointer) {
+        auto& target = record.*pointer;
+        using T = std::remove_cvref_t<decltype(target)>;
         if constexpr (std::is_same_v<T, int>) {
-          bool fits = (value.is_number_integer() &&
-                       ((value.is_number_unsigned() && value.get<uint64_t>() <= uint64_t{INT32_MAX}) ||
-                        (!value.is_number_unsigned() && value.get<int64_t>() >= INT32_MIN &&
-                         value.get<int64_t>() <= INT32_MAX)));
-          if (fits)
-            record.*member = static_cast<int>(value.get<int64_t>());
-          else
-            Log::Error(Str("save file: ", field.name, " is not a 32-bit integer (", value.dump(), "); kept ",
-                           record.*member));
+          taken = value.is_number_integer() &&
+                  ((value.is_number_unsigned() && value.get<uint64_t>() <= uint64_t{INT32_MAX}) ||
+                   (!value.is_number_unsigned() && value.get<int64_t>() >= INT32_MIN &&
+                    value.get<int64_t>() <= INT32_MAX));
+          if (taken) target = static_cast<int>(value.get<int64_t>());
+          else Log::Error(Str("save file: ", field.name, " is not a 32-bit integer (", member.kind, "); kept ", target));
         } else if constexpr (std::is_same_v<T, bool>) {
-          if (value.is_boolean())
-            record.*member = value.get<bool>();
-          else
-            Log::Error(Str("save file: ", field.name, " is not true or false (", value.dump(), "); kept it"));
+          taken = value.is_boolean();
+          if (taken) target = value.get<bool>();
+          else Log::Error(Str("save file: ", field.name, " is not true or false (", member.kind, "); kept it"));
         } else {
-          if (value.is_string())
-            record.*member = value.get<std::string>();
-          else
-            Log::Error(Str("save file: ", field.name, " is not a text (", value.dump(), "); kept it"));
+          taken = value.is_string();
+          if (taken) target = value.get<std::string>();
+          else Log::Error(Str("save file: ", field.name, " is not a text (", member.kind, "); kept it"));
         }
       },
       field.member);
+  return taken;
+}
+
+const PlayerData::Field* FindField(const std::string& name) {
+  for (const PlayerData::Field& field : PlayerData::Fields())
+    if (name == field.name) return &field;
+  return nullptr;
+}
+
+struct SaveRead {
+  bool readable = false;
+  std::string error;  // why the text is not a save file, when it is not
+  int dropped = 0;    // values the record could not take
+};
+
+/// Overwrites the record's fields from the members of a save file's text, each on its own.
+SaveRead ReadSave(PlayerData& record, const std::string& text) {
+  SaveRead read;
+  std::vector<JsonMember> members;
+  read.readable = ReadJsonObject(text, members, read.error);
+  if (!read.readable) return read;
+  std::vector<const PlayerData::Field*> seen;
+  for (const JsonMember& member : members) {
+    if (!member.keyReadable) {
+      Log::Error("save file: a key cannot be read; its member is left out");
+      ++read.dropped;
+      continue;
+    }
+    const PlayerData::Field* field = FindField(member.key);
+    if (!field) continue;  // written by another version of the game
+    if (std::find(seen.begin(), seen.end(), field) != seen.end()) {
+      Log::Warning(Str("save file: ", field->name, " appears more than once; the last one counts"));
+      ++read.dropped;
+    }
+    seen.push_back(field);
+    if (!ReadMember(record, *field, member)) ++read.dropped;
+  }
+  return read;
+}
+
+/// Moves whatever the loader cannot take out of the way, so the next save cannot destroy it.
+void KeepAsideAndReport(const std::string& path, const std::string& problem, const std::string& detail) {
+  const std::string aside = Storage::KeepAside(path);
+  Log::Error(Str("save file ", path, " ", problem, "; ", Storage::AsideNote(aside),
+                 detail.empty() ? "" : Str(" (", detail, ")")));
 }
 }  // namespace
 
@@ -85,16 +137,9 @@ std::string PlayerData::ToJson() const {
 }
 
 bool PlayerData::FromJson(const std::string& json) {
-  Json parsed = Json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    Log::Error("save file: not a JSON object; nothing loaded");
-    return false;
-  }
-  for (const Field& field : Fields()) {
-    auto it = parsed.find(field.name);
-    if (it != parsed.end()) ReadMember(*this, field, *it);
-  }
-  return true;
+  SaveRead read = ReadSave(*this, json);
+  if (!read.readable) Log::Error(Str("save file: ", read.error, "; nothing loaded"));
+  return read.readable;
 }
 
 std::string PlayerData::SavePath() { return Storage::PathFor("PlayerData.json"); }
@@ -103,15 +148,17 @@ bool PlayerData::Save() const { return Storage::WriteTextAtomic(SavePath(), ToJs
 
 void PlayerData::Load() {
   const std::string path = SavePath();
-  if (!Storage::Exists(path)) return;
+  if (!Storage::Occupied(path)) return;  // the first start
   std::string text;
-  if (!Storage::ReadText(path, text)) {
-    Log::Error(Str("save file ", path, " cannot be read; starting from the record in memory"));
-    return;
-  }
-  if (FromJson(text)) return;
-  std::string aside = Storage::KeepAside(path);
-  Log::Error(Str("save file ", path, " is damaged; kept aside as ", aside));
+  if (!Storage::Exists(path)) return KeepAsideAndReport(path, "is a folder or a special file, not a save file", "");
+  if (!Storage::ReadText(path, text)) return KeepAsideAndReport(path, "cannot be read", std::strerror(errno));
+  SaveRead read = ReadSave(*this, text);
+  if (!read.readable) return KeepAsideAndReport(path, "is damaged", read.error);
+  if (read.dropped == 0) return;
+  // The next save writes the record without the values left out; the original stays readable.
+  const std::string aside = Storage::KeepCopyAside(path, text);
+  Log::Warning(Str("save file ", path, ": ", read.dropped, " value(s) left out; a copy of the original ",
+                   aside.empty() ? "could not be kept aside" : Str("is kept aside as ", aside)));
 }
 
 bool PlayerData::GetField(const std::string& name, std::string& value) const {

@@ -59,13 +59,17 @@ class PlayerData {
   /// The record as compact JSON, every field in declaration order.
   std::string ToJson() const;
   /// Overwrites the fields present in `json`. Missing keys keep their values, unknown keys are
-  /// ignored, and a member of the wrong type (or an integer outside 32 bits) is logged and skipped.
-  /// Text that is not a JSON object is logged and changes nothing; returns whether it parsed.
+  /// ignored, and a value that cannot be used (wrong type, an integer outside 32 bits, a number or
+  /// text that cannot be read) is logged and skipped on its own; of a repeated key the last counts.
+  /// Text that is not a JSON object (or nests too deep) is logged and changes nothing; returns
+  /// whether it was an object.
   bool FromJson(const std::string& json);
   /// Writes the save file atomically; on failure logs and leaves the old file in place.
   bool Save() const;
-  /// Reads the save file when it exists. A file that cannot be parsed is kept aside under a new
-  /// name (so the next save cannot destroy the player's progress) and the record is unchanged.
+  /// Reads the save file when it exists. Whatever cannot be loaded (unreadable, not a file, not a
+  /// JSON object) is kept aside under a new name, so the next save cannot destroy the player's
+  /// progress, and the record is unchanged. When single values were left out, a copy of the
+  /// original is kept aside before anything replaces it.
   void Load();
 
   /// The save file's path: "PlayerData.json" in the data folder.

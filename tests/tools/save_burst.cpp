@@ -1,5 +1,5 @@
-// Saves the profile as fast as it can, changing it every time, until killed. Tests kill it at
-// random moments and then check the save file.
+// Saves the profile as fast as it can, changing it every time, until killed. Prints "saved" once
+// its first save is on disk, so tests know when killing it can hit a save, however slow the build.
 #include <cstdio>
 #include <string>
 
@@ -17,11 +17,13 @@ int main(int argc, char** argv) {
   kf::Engine engine;
   kf::Storage::SetDataDir(argv[1]);
   kf::PlayerData& record = kf::PlayerDataManager::Record();
-  std::fprintf(stdout, "ready\n");
-  std::fflush(stdout);
   for (int i = 0;; ++i) {
     record.Score = i;
     record.PlayerName = std::string(static_cast<size_t>(i % 97), 'x');
     kf::PlayerDataManager::SaveData();
+    if (i == 0) {
+      std::fprintf(stdout, "saved\n");
+      std::fflush(stdout);
+    }
   }
 }

@@ -8,9 +8,14 @@ namespace kf {
 
 class SettingsStore {
  public:
-  /// Opens (or creates) the store at `path`; a damaged database is moved aside and a fresh one
-  /// started, with a log line. Opens "settings.db" in the data folder on first use otherwise.
+  /// Opens (or creates) the store at `path`; a damaged database (corrupt, not a database, failing
+  /// its check) is moved aside and a fresh one started, with a log line. A file that cannot be
+  /// opened for any other reason (a full disk, a lock held by another process) is kept as it is:
+  /// the game runs on with the changes held in memory, and the file is tried again at every
+  /// Checkpoint. Opens "settings.db" in the data folder on first use otherwise.
   static void Open(const std::string& path);
+  /// Writes what is held in memory if it can, folds the write-ahead log in (its -wal and -shm
+  /// files go) and closes the file.
   static void Close();
 
   static int GetInt(const std::string& key, int defaultValue = 0);
@@ -20,7 +25,8 @@ class SettingsStore {
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
-  /// Folds the write-ahead log into the database (done at scene loads, never mid-play).
+  /// Folds the write-ahead log into the database, and opens a store that could not open before
+  /// (done at scene loads, never mid-play).
   static void Checkpoint();
 };
 
