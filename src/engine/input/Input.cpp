@@ -13,12 +13,14 @@ struct InputState {
   std::map<std::string, std::map<std::string, float>> axes;
   std::set<std::string> held, down, up, touches;
   bool back = false;
+  glm::vec2 viewDrag{0.0f};
   /// Called by the engine after every frame.
   void EndFrame() {
     down.clear();
     up.clear();
     touches.clear();
     back = false;
+    viewDrag = glm::vec2(0.0f);
   }
 };
 InputState& S() { return Engine::CurrentService<InputState>(); }
@@ -65,6 +67,9 @@ void Input::SetKey(const std::string& key, bool isDown) {
 
 bool Input::GetTouchButtonDown(const std::string& name) { return S().touches.count(name) > 0; }
 void Input::PressTouchButton(const std::string& name) { S().touches.insert(name); }
+
+glm::vec2 Input::GetViewDrag() { return S().viewDrag; }
+void Input::AddViewDrag(glm::vec2 screenHeights) { S().viewDrag += screenHeights; }
 
 bool Input::BackPressed() { return S().back; }
 void Input::PressBack() { S().back = true; }

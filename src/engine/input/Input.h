@@ -1,8 +1,11 @@
 #pragma once
-// Player input as the game reads it: named axes, keys, named touch buttons and the back key.
+// Player input as the game reads it: named axes, keys, named touch buttons, drags across the view
+// and the back key.
 // The window feeds it from SDL (keyboard, mouse, touch, gamepad); scripts feed it in any mode.
 // Each engine has its own input; these read and feed the current engine's.
 #include <string>
+
+#include <glm/glm.hpp>
 
 namespace kf {
 
@@ -23,6 +26,11 @@ class Input {
   /// A named touch button pressed this frame (the flight toggle "Fly", ...).
   static bool GetTouchButtonDown(const std::string& name);
   static void PressTouchButton(const std::string& name);
+
+  /// How far the fingers and the mouse that drag across the open view (touching no control) moved
+  /// this frame, in screen heights, +x right and +y down: what turns an orbit camera.
+  static glm::vec2 GetViewDrag();
+  static void AddViewDrag(glm::vec2 screenHeights);
 
   /// The device's back key (Escape, gamepad B) pressed this frame.
   static bool BackPressed();

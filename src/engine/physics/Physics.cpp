@@ -695,10 +695,33 @@ struct Physics::Impl {
                                   : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
       return r.m_hitFraction;
     }
-    bool Accepts(const Collider& c) const {
-      const int layer = c.gameObject().layer;
-      if (layer == kIgnoreRaycastLayer || layer < 0 || layer > 31) return false;
-      return (layerMask & (1 << layer)) != 0 && (hitTriggers || !c.placedTrigger_);
+    bool Accepts(const Collider& c) const { return Hittable(c, layerMask, hitTriggers); }
+  };
+
+  static bool Hittable(const Collider& c, int layerMask, bool hitTriggers) {
+    const int layer = c.gameObject().layer;
+    if (layer == kIgnoreRaycastLayer || layer < 0 || layer > 31) return false;
+    return (layerMask & (1 << layer)) != 0 && (hitTriggers || !c.placedTrigger_);
+  }
+
+  // The nearest acceptable contact of a swept sphere, passing through the colliders of one body.
+  struct NearestSweep : btCollisionWorld::ClosestConvexResultCallback {
+    NearestSweep(const btVector3& from, const btVector3& to, int mask, bool triggers, const Rigidbody* skip)
+        : ClosestConvexResultCallback(from, to), layerMask(mask), hitTriggers(triggers), ignore(skip) {}
+    int layerMask;
+    bool hitTriggers;
+    const Rigidbody* ignore;
+    Collider* collider = nullptr;
+
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+      int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      Collider* c = ColliderOf(r.m_hitCollisionObject, child);
+      if (!c || c->destroyPending() || (ignore && c->placedBody_ == ignore) || !Hittable(*c, layerMask, hitTriggers) ||
+          r.m_hitFraction >= m_closestHitFraction)
+        return m_closestHitFraction;
+      collider = c;
+      return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
     }
   };
 
@@ -743,6 +766,28 @@ bool Physics::CastRay(const glm::vec3& origin, const glm::vec3& direction, float
   hit.distance = nearest.m_closestHitFraction * reach;
   hit.point = origin + unit * hit.distance;
   hit.normal = glm::normalize(ToGlm(nearest.normal));
+  hit.collider = nearest.collider;
+  hit.gameObject = &nearest.collider->gameObject();
+  hit.rigidbody = nearest.collider->placedBody_;
+  return true;
+}
+
+bool Physics::CastSphere(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                         RaycastHit& hit, int layerMask, bool hitTriggers, const Rigidbody* ignore) {
+  const float length = glm::length(direction);
+  if (!(length > 1e-6f) || !(maxDistance > 0) || !(radius > 0)) return false;
+  impl_->Sync();
+  const glm::vec3 unit = direction / length;
+  const float reach = std::min(maxDistance, kMaxRayLength);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
+  btSphereShape sphere(radius);
+  Impl::NearestSweep nearest(from, to, layerMask, hitTriggers, ignore);
+  const btQuaternion still = btQuaternion::getIdentity();
+  impl_->dynamics.convexSweepTest(&sphere, btTransform(still, from), btTransform(still, to), nearest);
+  if (!nearest.collider) return false;
+  hit.distance = nearest.m_closestHitFraction * reach;
+  hit.point = ToGlm(nearest.m_hitPointWorld);
+  hit.normal = glm::normalize(ToGlm(nearest.m_hitNormalWorld));
   hit.collider = nearest.collider;
   hit.gameObject = &nearest.collider->gameObject();
   hit.rigidbody = nearest.collider->placedBody_;

@@ -55,6 +55,14 @@ class Physics : public EngineSystem {
   /// The same in this physics world.
   bool CastRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                int layerMask = kAllLayers, bool hitTriggers = false);
+  /// The first collider that a sphere of `radius` meets when swept from `origin` along
+  /// `direction`, with the ray cast's layer and trigger rules; the colliders of the body `ignore`
+  /// are passed through (a character looking past itself). `hit.distance` is how far the centre
+  /// travelled, `hit.point` where the sphere touched. A sphere that starts inside a collider meets
+  /// it at distance 0.
+  bool CastSphere(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                  RaycastHit& hit, int layerMask = kAllLayers, bool hitTriggers = false,
+                  const Rigidbody* ignore = nullptr);
   /// Reads moved transforms and changed fields into Bullet now (steps and ray casts do it first).
   void SyncTransforms();
 

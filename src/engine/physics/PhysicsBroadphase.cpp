@@ -122,10 +122,14 @@ void PhysicsBroadphase::FindPairs(Proxy& proxy) {
 }
 
 void PhysicsBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-                                const btVector3&, const btVector3&) {
+                                const btVector3& aabbMin, const btVector3& aabbMax) {
+  // A swept shape passes its extent around the ray: boxes within it are visited too.
   RayVisitor visitor(rayCallback);
+  btAlignedObjectArray<const btDbvtNode*> stack;
   for (const btDbvt& tree : trees_)
-    if (tree.m_root) btDbvt::rayTest(tree.m_root, rayFrom, rayTo, visitor);
+    if (tree.m_root)
+      tree.rayTestInternal(tree.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
+                           rayCallback.m_lambda_max, aabbMin, aabbMax, stack, visitor);
 }
 
 void PhysicsBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
+
 namespace kf {
 namespace {
 float SliderValueAt(const Slider& s, const ScreenRect& r, float x) {
@@ -32,8 +34,14 @@ bool UIPointer::Interactable(const Widget& w) {
   return false;
 }
 
+bool UIPointer::OnOpenView(glm::vec2 point, const UILayout& layout) {
+  for (const PlacedWidget& placed : layout.widgets())
+    if (placed.modal) return false;
+  return layout.HitTest(point) == nullptr;
+}
+
 Widget* UIPointer::Down(long long pointer, glm::vec2 point, const UILayout& layout) {
-  if (pointers_.count(pointer)) Up(pointer, point, layout);  // a lost lift: let go first
+  if (pointers_.count(pointer) || viewDrags_.count(pointer)) Up(pointer, point, layout);  // a lost lift: let go first
   if (Dropdown* open = openDropdown()) {
     Grab grab{open, layout.RectOf(*open)};
     auto rows = UILayout::DropdownOptionRects(grab.rect, open->options.size(), layout.screenHeight());
@@ -48,6 +56,7 @@ Widget* UIPointer::Down(long long pointer, glm::vec2 point, const UILayout& layo
   }
   Widget* control = UILayout::ControlFor(layout.HitTest(point));
   if (InputField* field = focusedField(); field && field != control) Submit();
+  if (!control && OnOpenView(point, layout)) viewDrags_[pointer] = point;
   if (!control || !Interactable(*control)) return nullptr;
 
   Grab grab{control, layout.RectOf(*control)};
@@ -59,7 +68,12 @@ Widget* UIPointer::Down(long long pointer, glm::vec2 point, const UILayout& layo
   return control;
 }
 
-void UIPointer::Move(long long pointer, glm::vec2 point, const UILayout&) {
+void UIPointer::Move(long long pointer, glm::vec2 point, const UILayout& layout) {
+  if (auto drag = viewDrags_.find(pointer); drag != viewDrags_.end()) {
+    if (layout.screenHeight() > 0) Input::AddViewDrag((point - drag->second) / layout.screenHeight());
+    drag->second = point;
+    return;
+  }
   auto it = pointers_.find(pointer);
   if (it == pointers_.end()) return;
   Grab& grab = it->second;
@@ -77,6 +91,7 @@ void UIPointer::Move(long long pointer, glm::vec2 point, const UILayout&) {
 }
 
 bool UIPointer::Up(long long pointer, glm::vec2 point, const UILayout& layout) {
+  if (viewDrags_.erase(pointer)) return false;
   auto it = pointers_.find(pointer);
   if (it == pointers_.end()) return false;
   const Grab grab = it->second;
@@ -119,6 +134,7 @@ void UIPointer::CancelAll() {
     if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Release();
   }
   pointers_.clear();
+  viewDrags_.clear();
   open_.reset();
 }
 

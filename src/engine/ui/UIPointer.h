@@ -2,6 +2,8 @@
 // Routes fingers and the mouse to widgets: each pointer takes the topmost control under it when it
 // goes down and keeps it until it lifts. Buttons click on release inside, hold buttons act while
 // held, sliders and joysticks follow the drag, fields take the text focus, drop-downs open a list.
+// A pointer that goes down on the open view (no widget under it, no pop-up up) drags the view:
+// its moves are handed to Input::AddViewDrag.
 #include <map>
 #include <string>
 
@@ -28,7 +30,7 @@ class UIPointer {
 
   /// Whether a pointer holds this control and is inside it (drawn pressed).
   bool IsPressed(const Widget& w) const;
-  bool AnyPointerDown() const { return !pointers_.empty(); }
+  bool AnyPointerDown() const { return !pointers_.empty() || !viewDrags_.empty(); }
   /// The drop-down whose option list is open, if any.
   Dropdown* openDropdown() const { return open_.get(); }
   /// The input field with the text focus, if any.
@@ -51,8 +53,11 @@ class UIPointer {
   bool PickOption(const Grab& grab, glm::vec2 point, const UILayout& layout);
   void Focus(InputField* field);
   static bool Interactable(const Widget& w);
+  /// Nothing of the UI lies under the point: no widget that takes touches, no pop-up's dim.
+  static bool OnOpenView(glm::vec2 point, const UILayout& layout);
 
   std::map<long long, Grab> pointers_;
+  std::map<long long, glm::vec2> viewDrags_;  // pointers dragging the view, at their last point
   Ref<Dropdown> open_;
   Ref<InputField> focused_;
 };
