@@ -52,8 +52,11 @@ void Obstacles(World& world, const CharacterYardValues& v) {
   walls->transform().SetPosition(v.house + glm::vec3(0.0f, 2.0f, 0.0f));
   walls->AddComponent<BoxCollider>()->size = {7.0f, 4.0f, 6.0f};
   walls->AddComponent<NavObstacle>()->size = {7.0f, 4.0f, 6.0f};
-  GameObject* well = world.CreateObject("Well");
-  well->transform().SetPosition(v.well);
+  world.CreateObject("Well")->transform().SetPosition(v.well);
+  // Markers for scripts: where the character starts, and the foot of the ramp and of the steps.
+  world.CreateObject("Start")->transform().SetPosition(v.start);
+  world.CreateObject("RampFoot")->transform().SetPosition(v.ramp + glm::vec3(0.0f, 0.0f, -2.0f));
+  world.CreateObject("StepsFoot")->transform().SetPosition(v.steps + glm::vec3(0.0f, 0.0f, -2.0f));
 
   // A tilted slab whose top rises from the lawn at `ramp` (its lower part sinks into the ground).
   GameObject* ramp = SolidBox(world, "Ramp", v.ramp, {3.0f, 1.0f, 10.0f}, palette::kDirt, {-v.rampDegrees, 0.0f, 0.0f});

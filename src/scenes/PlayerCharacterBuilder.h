@@ -38,8 +38,9 @@ struct PlayerCharacterValues {
   float cameraNearClip = 0.1f;     // close to the head when a wall pulls the camera in
   float cameraMaxPitch = 40.0f;    // looking down on the character
   float cameraMinPitch = -35.0f;   // looking up at the kites
-  glm::vec3 pivotOffset{0.0f, 1.55f, 0.0f};  // eye height
-  glm::vec3 camOffset{0.45f, 0.35f, -3.6f};  // over the right shoulder, a few steps behind
+  glm::vec3 pivotOffset{0.0f, 1.3f, 0.0f};   // chest height
+  glm::vec3 camOffset{0.5f, 0.55f, -4.6f};   // over the right shoulder, a few steps behind: the
+                                             // whole character in the lower half of the view
 };
 
 /// What the builder made.

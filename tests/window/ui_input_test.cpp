@@ -266,6 +266,36 @@ TEST_F(UiInputTest, JoystickDragDrivesTheAxesAndCentresOnRelease) {
   EXPECT_EQ(stick->value(), glm::vec2(0.0f));
 }
 
+TEST_F(UiInputTest, FingersOnTheOpenViewDragItWhileAnotherWorksTheJoystick) {
+  Canvas* canvas = MakeCanvas("C");
+  Add<Joystick>(*canvas, "Joystick", {100, 400}, {200, 200});
+  Add<Panel>(*canvas, "Card", {800, 0}, {200, 200});
+  Layout();
+  pointer_.Down(1, {200, 500}, layout);  // the stick
+  pointer_.Down(2, {600, 300}, layout);  // the open view
+  pointer_.Down(3, {900, 100}, layout);  // a panel: not the view
+  pointer_.Move(1, {300, 500}, layout);
+  pointer_.Move(2, {672, 264}, layout);  // 72 px right, 36 px up on a 720 px screen
+  pointer_.Move(3, {700, 300}, layout);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+  EXPECT_NEAR(Input::GetViewDrag().x, 0.1f, 1e-6f);
+  EXPECT_NEAR(Input::GetViewDrag().y, -0.05f, 1e-6f);
+  EXPECT_TRUE(pointer_.AnyPointerDown());
+  Frames(1);
+  EXPECT_EQ(Input::GetViewDrag(), glm::vec2(0.0f)) << "a drag is this frame's";
+  EXPECT_FALSE(pointer_.Up(2, {672, 264}, layout));
+  pointer_.Move(2, {900, 264}, layout);
+  EXPECT_EQ(Input::GetViewDrag(), glm::vec2(0.0f)) << "lifted";
+
+  // Under a dimmed pop-up the view takes no drag.
+  auto* prompt = Add<Panel>(*MakeCanvas("Top", 1), "Prompt", {900, 500}, {200, 100});
+  prompt->dimBackground = true;
+  Layout();
+  pointer_.Down(5, {600, 300}, layout);
+  pointer_.Move(5, {700, 300}, layout);
+  EXPECT_EQ(Input::GetViewDrag(), glm::vec2(0.0f));
+}
+
 TEST(InputSdlTest, KeyNamesAndStickDeadZone) {
   EXPECT_EQ(InputSdl::KeyName(SDLK_a), "a");
   EXPECT_EQ(InputSdl::KeyName(SDLK_ESCAPE), "escape");

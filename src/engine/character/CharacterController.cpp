@@ -28,6 +28,8 @@ constexpr float kStandTolerance = 0.05f;
 constexpr float kThinProbe = 0.05f;
 // How far beyond a contact the surface is looked for.
 constexpr float kSurfaceNudge = 0.03f;
+// A contact normal this close to straight up is level ground (within about 2.5 degrees).
+constexpr float kLevel = 0.999f;
 }  // namespace
 
 // --- parts ---------------------------------------------------------------------------------------
@@ -132,6 +134,8 @@ bool CharacterController::CastProbe(float radius, RaycastHit& hit) const {
 }
 
 glm::vec3 CharacterController::SurfaceNormal(const RaycastHit& hit) const {
+  // Level ground is the common case and needs no second look.
+  if (hit.normal.y >= kLevel) return hit.normal;
   // A sweep that meets an edge reports the edge's rounded normal; the surface is what a short ray
   // finds just beyond the contact, away from the character.
   const glm::vec3 away = Flat(hit.point - transform().position());

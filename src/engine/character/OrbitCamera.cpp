@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
@@ -79,9 +80,31 @@ void OrbitCamera::Place(float dt, bool ease) {
   // In at once, so nothing ever comes between; out gently, so the view does not jump.
   shownDistance_ = ease && shownDistance_ >= 0.0f ? std::min(clear, shownDistance_ + returnSpeed * dt) : clear;
   const glm::vec3 along = wanted > 1e-4f ? back / wanted : glm::vec3(0.0f);
-  transform().SetPosition(pivot_ + along * shownDistance_);
+  const glm::vec3 camera = pivot_ + along * shownDistance_;
+  transform().SetPosition(camera);
   transform().SetRotation(orientation);
+  // Inside the body: nearer than the limit to the upright line from the feet to the head.
+  const float up = std::clamp(camera.y - feet.y, 0.0f, pivotNow_.y + hideTargetWithin);
+  ShowTarget(glm::distance(camera, feet + kUp * up) >= hideTargetWithin);
 }
+
+void OrbitCamera::ShowTarget(bool shown) {
+  if (shown) {
+    for (const Ref<MeshRenderer>& renderer : hidden_)
+      if (MeshRenderer* r = renderer.get()) r->SetEnabled(true);
+    hidden_.clear();
+    return;
+  }
+  GameObject* followed = target.get();
+  if (!followed || !hidden_.empty()) return;
+  for (MeshRenderer* r : followed->GetComponentsInChildren<MeshRenderer>()) {
+    if (!r->enabled()) continue;  // hidden by someone else: theirs to show
+    r->SetEnabled(false);
+    hidden_.emplace_back(r);
+  }
+}
+
+void OrbitCamera::OnDisable() { ShowTarget(true); }
 
 void OrbitCamera::LateUpdate() {
   const glm::vec2 drag = Input::GetViewDrag();

@@ -11,6 +11,8 @@
 // camera eases toward `targetPivotOffset` and `targetCamOffset`; while `customOffset` is false
 // the targets are kept at the defaults, so a behaviour that wants another view sets the flag and
 // the targets, and gives the view back by clearing the flag.
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/physics/Physics.h"
@@ -18,15 +20,17 @@
 
 namespace kf {
 
+class MeshRenderer;
+
 class OrbitCamera : public Component {
  public:
   /// The character followed (the controller sets it).
   Ref<GameObject> target;
 
-  glm::vec3 pivotOffset{0.0f, 1.55f, 0.0f};
-  glm::vec3 camOffset{0.45f, 0.35f, -3.6f};
-  glm::vec3 targetPivotOffset{0.0f, 1.55f, 0.0f};
-  glm::vec3 targetCamOffset{0.45f, 0.35f, -3.6f};
+  glm::vec3 pivotOffset{0.0f, 1.3f, 0.0f};
+  glm::vec3 camOffset{0.5f, 0.55f, -4.6f};
+  glm::vec3 targetPivotOffset{0.0f, 1.3f, 0.0f};
+  glm::vec3 targetCamOffset{0.5f, 0.55f, -4.6f};
   bool customOffset = false;
 
   /// Tilt limits in degrees: positive looks down on the character from above, negative up at the sky.
@@ -43,6 +47,9 @@ class OrbitCamera : public Component {
   float returnSpeed = 4.0f;
   /// Layers that block the camera.
   int obstacleLayers = Physics::kAllLayers;
+  /// A camera pulled in closer than this to the character (a wall right behind it) would look out
+  /// from inside its body: the character's renderers are switched off until the camera is back.
+  float hideTargetWithin = 0.45f;
 
   /// Heading (degrees about +y, 0 = looking along +z) and tilt.
   float yaw() const { return yaw_; }
@@ -59,6 +66,7 @@ class OrbitCamera : public Component {
 
   void Start() override;
   void LateUpdate() override;
+  void OnDisable() override;
 
  private:
   glm::quat Heading() const;
@@ -68,12 +76,15 @@ class OrbitCamera : public Component {
   void Place(float dt, bool ease);
   /// How far from `from` toward `to` is clear of obstacles, for the camera's sphere.
   float ClearDistance(const glm::vec3& from, const glm::vec3& to) const;
+  /// Hides the character while the camera is inside it, shows it again once it is not.
+  void ShowTarget(bool shown);
 
   float yaw_ = 0.0f, pitch_ = 10.0f;
   float defaultMaxVerticalAngle_ = 40.0f;
   glm::vec3 pivotNow_{0.0f}, camNow_{0.0f};
   glm::vec3 pivot_{0.0f};
   float shownDistance_ = -1.0f;  // from the pivot; < 0 before the first placement
+  std::vector<Ref<MeshRenderer>> hidden_;  // the character's renderers this camera switched off
 };
 
 }  // namespace kf

@@ -713,7 +713,15 @@ struct Physics::Impl {
     const Rigidbody* ignore;
     Collider* collider = nullptr;
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    // The ignored body and standalone colliders that cannot count are left out before the costly
+    // narrow phase (a sphere starting inside the character's own capsule would need a penetration
+    // search every time).
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (object->getUserIndex() == kBodyTag) return object->getUserPointer() != ignore || !ignore;
+      const Collider* c = ColliderOf(object, -1);
+      return c && (!ignore || c->placedBody_ != ignore) && Hittable(*c, layerMask, hitTriggers);
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
       int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
       Collider* c = ColliderOf(r.m_hitCollisionObject, child);
