@@ -669,9 +669,10 @@ TEST_F(PhysicsTest, SegmentsOnAnotherLayerStandApartFromTheirBody) {
 // longest line at 30 units, so the fastest swoop is 180 degrees a second: the kite end moves 1.9
 // units a step, 38 times the line's width. The sway turns the kite faster (above 325 degrees a
 // second) but about a pivot beside the kite, a few units away, which moves the kite end less. The
-// table also runs four times the fastest swoop, to show the sweep has no speed limit. Crossings
-// fall halfway between two steps, where no step's pose has the lines touching (except the
-// shallowest crossing near the hand).
+// table also runs four times the fastest swoop: the kite end then moves 7.5 units a step, within
+// the 10 beyond which a move counts as a jump and is not swept. Crossings fall halfway between two
+// steps, where no step's pose has the lines touching (except the shallowest crossing near the
+// hand).
 TEST_F(PhysicsTest, LinesCrossedAtTheFastestSwoopAlwaysMeet) {
   constexpr float kLine = 30.0f;
   constexpr int kCrossingStep = 8;  // the lines cross between this step and the next
@@ -738,7 +739,7 @@ TEST_F(PhysicsTest, LinesCrossedAtTheFastestSwoopAlwaysMeet) {
 
 // The sweep judges the two lines' motion against each other, not the room each one swept: lines
 // that swoop side by side never meet however far they move in a step, nor does a line whose kite
-// end sweeps past another line.
+// end sweeps past another line, nor one that is put elsewhere in one jump.
 TEST_F(PhysicsTest, SweptLinesThatNeverComeCloseDoNotMeet) {
   constexpr float kLine = 30.0f;
   const glm::vec3 hand(0, 1, 0);
@@ -751,23 +752,28 @@ TEST_F(PhysicsTest, SweptLinesThatNeverComeCloseDoNotMeet) {
   struct Case {
     const char* what;
     std::function<glm::vec3(int)> otherHand, otherKite;
+    std::function<glm::vec3(int)> playerKite = nullptr;  // swoops when not given
   };
   const glm::vec3 beyond = hand + glm::vec3(0, kLine + 0.5f, 0);
+  auto standing = [](const glm::vec3& at) { return [=](int) { return at; }; };
   const Case cases[] = {
       // In the same plane, from 3 units out: never closer than 3 × sin 1° = 5 cm, though each step
       // the player's line sweeps 14° across where the other line is.
       {"one degree behind in the same plane", circle(3, 1, glm::vec3(0)), circle(kLine, 1, glm::vec3(0))},
       {"10 cm behind", circle(0, 0, glm::vec3(0, 0, 0.1f)), circle(kLine, 0, glm::vec3(0, 0, 0.1f))},
-      {"standing half a unit beyond the kite's circle", [=](int) { return beyond - glm::vec3(0, 0, 10); },
-       [=](int) { return beyond + glm::vec3(0, 0, 10); }},
+      {"standing half a unit beyond the kite's circle", standing(beyond - glm::vec3(0, 0, 10)),
+       standing(beyond + glm::vec3(0, 0, 10))},
+      // The kite put 40 units to the other side of a standing line, as a relaunch or a teleport does.
+      {"jumped over in one step", standing(glm::vec3(0, 15, 0)), standing(glm::vec3(0, 25, 0)),
+       [=](int step) { return hand + glm::vec3(step < 5 ? -20 : 20, 20, 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Engine fresh;
     World& w = fresh.world();
     KeepLinesApart(w.System<Physics>());
-    KiteLine* player =
-        MakeKiteLine(w, {"PlayerKite", "PlayerRope #", kPlayerLineLayer, true, 0.05f, hand, circle(kLine, 0, glm::vec3(0))});
+    KiteLine* player = MakeKiteLine(w, {"PlayerKite", "PlayerRope #", kPlayerLineLayer, true, 0.05f, hand,
+                                        c.playerKite ? c.playerKite : circle(kLine, 0, glm::vec3(0))});
     KiteLine* other =
         MakeKiteLine(w, {"EnemyKite", "Enemy ring #", kEnemyLineLayer, false, 0.02f, c.otherHand(0), c.otherKite});
     other->handPath = c.otherHand;

@@ -31,6 +31,9 @@ constexpr float kSolidTouch = 0.01f;
 constexpr float kMaxRayLength = 1e6f;
 // A box at least this many times longer than its widest side is a line segment, swept between steps.
 constexpr float kThinRatio = 4.0f;
+// A segment whose end jumps farther than this in one step (500 units a second) was put somewhere
+// new, not moved there: it is not swept along the jump.
+constexpr float kLongestSweep = 10.0f;
 
 btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -625,8 +628,9 @@ struct Physics::Impl {
       if (now == c->sweepTo_) continue;
       c->sweepFrom_ = c->sweepTo_;
       c->sweepTo_ = now;
+      const float jump = std::max(glm::length(now.a - c->sweepFrom_.a), glm::length(now.b - c->sweepFrom_.b));
       btCollisionObject* object = SweptObject(*c);
-      if (!object || !object->getBroadphaseHandle()) continue;
+      if (!object || !object->getBroadphaseHandle() || jump > kLongestSweep) continue;
       c->sweptStep_ = stepCount;
       anySwept = true;
       const Segment& from = c->sweepFrom_;

@@ -21,9 +21,10 @@
 // Thin boxes (a length at least four times their width, the shape of a line segment) that code
 // moves are swept: a trigger pair of two such segments also touches when their centre lines met at
 // some moment between two steps, the ends taken to move in straight lines. A line that swoops
-// through another within one step therefore reports enter (and exit the step after) however fast
-// it goes. This holds for segments that are their own collision object (a trigger, a collider
-// without a body, a collider standing alone on its layer, or the only collider of a kinematic body).
+// through another within one step therefore reports enter (and exit the step after), up to 10
+// units a step (an end that jumps farther was put there, as a teleport, and is not swept). This
+// holds for segments that are their own collision object (a trigger, a collider without a body, a
+// collider standing alone on its layer, or the only collider of a kinematic body).
 // Contacts are gathered after the Bullet step and sent afterwards over a snapshot, so callbacks may
 // destroy, disable or move anything.
 #include <memory>
