@@ -29,6 +29,7 @@ TEST(MathUtilTest, NumbersAndAngles) {
       {"move towards steps", MoveTowards(1, 5, 1.5f), 2.5f},
       {"move towards never passes", MoveTowards(1, 2, 5), 2},
       {"move towards downwards", MoveTowards(1, -5, 2), -1},
+      {"move towards with a negative step stays", MoveTowards(1, 5, -2), 1},
       {"delta angle wraps forward", DeltaAngle(350, 10), 20},
       {"delta angle wraps back", DeltaAngle(10, 350), -20},
       {"delta angle across several turns", DeltaAngle(0, 725), 5},

@@ -41,15 +41,17 @@ float InverseLerp(float a, float b, float value) {
 }
 
 float MoveTowards(float current, float target, float maxDelta) {
-  if (std::abs(target - current) <= maxDelta) return target;
-  return current + std::copysign(maxDelta, target - current);
+  const float step = std::max(maxDelta, 0.0f);
+  if (std::abs(target - current) <= step) return target;
+  return current + std::copysign(step, target - current);
 }
 
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistance) {
   const glm::vec3 offset = target - current;
   const float distance = glm::length(offset);
-  if (distance <= maxDistance || distance == 0.0f) return target;
-  return current + offset * (maxDistance / distance);
+  const float step = std::max(maxDistance, 0.0f);
+  if (distance <= step) return target;
+  return current + offset * (step / distance);
 }
 
 float DeltaAngle(float current, float target) {
@@ -61,8 +63,9 @@ float DeltaAngle(float current, float target) {
 
 float MoveTowardsAngle(float current, float target, float maxDelta) {
   const float delta = DeltaAngle(current, target);
-  if (std::abs(delta) <= maxDelta) return target;
-  return current + std::copysign(maxDelta, delta);
+  const float step = std::max(maxDelta, 0.0f);
+  if (std::abs(delta) <= step) return target;
+  return current + std::copysign(step, delta);
 }
 
 float Angle(const glm::vec3& from, const glm::vec3& to) {

@@ -20,7 +20,7 @@ glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t);
 /// Where `value` lies from a to b, clamped to [0, 1]; 0 when a equals b.
 float InverseLerp(float a, float b, float value);
 
-/// Moves `current` toward `target` by at most `maxDelta`, never past it.
+/// Moves `current` toward `target` by at most `maxDelta`, never past it (a negative step stays put).
 float MoveTowards(float current, float target, float maxDelta);
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistance);
 /// The shortest turn from angle `current` to angle `target`, in [−180, 180).
