@@ -110,6 +110,7 @@ template <class SkyType>
 void RunSteps(benchmark::State& state, SkyType& sky) {
   const bool timeRelay = state.range(0) != 0;
   for (int i = 0; i < 10; ++i) sky.Advance();  // pairs and caches settle
+  double touching = 0;
   for (auto _ : state) {
     if (timeRelay) {
       sky.Relay();
@@ -119,10 +120,12 @@ void RunSteps(benchmark::State& state, SkyType& sky) {
       state.ResumeTiming();
     }
     sky.physics->FixedStep(kf::Time::kFixedStep);
+    touching += static_cast<double>(sky.physics->touchingPairCount());
   }
   state.counters["colliders"] = static_cast<double>(sky.physics->colliderCount());
   state.counters["pairs"] = static_cast<double>(sky.physics->candidatePairCount());
-  state.counters["touching"] = static_cast<double>(sky.physics->touchingPairCount());
+  // Touching pairs in an average step.
+  state.counters["touching"] = benchmark::Counter(touching, benchmark::Counter::kAvgIterations);
 }
 
 void Settings(benchmark::internal::Benchmark* b) {
@@ -218,11 +221,18 @@ struct FieldSky {
     Advance();
   }
 
+  // The player's kite circles in the plane of its hand; the opponents' lines lean back through
+  // that plane, so the player's line crosses each of them once a turn.
   glm::vec3 KiteAt(size_t k) const {
-    const float t = 0.02f * static_cast<float>(step);
-    const float a = k == 0 ? glm::radians(60.0f) + glm::radians(180.0f) * t  // the fastest swoop
-                           : glm::radians(70.0f + 25.0f * std::sin(0.7f * t + static_cast<float>(k)));
-    return lines[k].hand + kFieldLineLength * glm::vec3(std::cos(a), std::sin(a), 0.3f * std::sin(0.5f * t));
+    const float t = kf::Time::kFixedStep * static_cast<float>(step);
+    if (k == 0) {
+      const float a = glm::radians(60.0f) + glm::radians(180.0f) * t;  // the fastest swoop
+      return lines[k].hand + kFieldLineLength * glm::vec3(std::cos(a), std::sin(a), 0);
+    }
+    const float phase = static_cast<float>(k);
+    const float a = glm::radians(70.0f + 25.0f * std::sin(0.7f * t + phase));
+    const float lean = -0.1f * phase * (1.0f + 0.5f * std::sin(0.5f * t + phase));
+    return lines[k].hand + kFieldLineLength * glm::vec3(std::cos(a), std::sin(a), lean);
   }
 
   void Relay() {
