@@ -488,6 +488,7 @@ struct LineSpec {
   float width;
   glm::vec3 hand;
   std::function<glm::vec3(int step)> path;
+  bool segmentBodies = false;  // each segment a kinematic body of its own
 };
 
 KiteLine* MakeKiteLine(World& w, const LineSpec& spec) {
@@ -497,8 +498,11 @@ KiteLine* MakeKiteLine(World& w, const LineSpec& spec) {
   line->hand = spec.hand;
   line->width = spec.width;
   line->path = spec.path;
-  for (int i = 0; i < kSegments; ++i)
-    line->segments.push_back(LineSegment(w, spec.segment + std::to_string(i), *kite, spec.layer, spec.trigger));
+  for (int i = 0; i < kSegments; ++i) {
+    GameObject* segment = LineSegment(w, spec.segment + std::to_string(i), *kite, spec.layer, spec.trigger);
+    if (spec.segmentBodies) segment->AddComponent<Rigidbody>()->isKinematic = true;
+    line->segments.push_back(segment);
+  }
   line->Lay();
   return line;
 }
@@ -628,7 +632,8 @@ TEST_F(PhysicsTest, SegmentsOnAnotherLayerStandApartFromTheirBody) {
       {"moved to the line layer in flight", 0, kEnemyLineLayer, 0, 0.1f},
       {"moved to the body's layer in flight", kEnemyLineLayer, 0, 0, 3.0f},
       {"joined by the body moving to the line layer", kEnemyLineLayer, kEnemyLineLayer, kEnemyLineLayer, 3.0f},
-      {"the body moved to a layer that misses the ground", kEnemyLineLayer, kEnemyLineLayer, kMissesGround, kFellThrough},
+      {"the body moved to a layer that misses the ground", kEnemyLineLayer, kEnemyLineLayer, kMissesGround,
+       kFellThrough},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -681,15 +686,17 @@ TEST_F(PhysicsTest, LinesCrossedAtTheFastestSwoopAlwaysMeet) {
     float degreesPerSecond;
     float radius;  // where on the player's line they cross, from the hand
     float tilt;    // the other line against the swoop's plane, degrees
+    bool segmentBodies;  // the other line's segments as kinematic bodies of their own
   };
   std::vector<Case> cases;
   for (float speed : {180.0f, 720.0f})
     for (float radius : {3.0f, 15.7f, 29.2f})  // at a joint of two segments, within one, at the kite
-      for (float tilt : {90.0f, 30.0f, 8.0f}) cases.push_back({speed, radius, tilt});
+      for (float tilt : {90.0f, 30.0f, 8.0f})
+        for (bool bodies : {false, true}) cases.push_back({speed, radius, tilt, bodies});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.degreesPerSecond << " deg/s, crossing " << c.radius << " from the hand, tilt "
-                                    << c.tilt);
+                                    << c.tilt << (c.segmentBodies ? ", segments with bodies" : ""));
     Engine fresh;
     World& w = fresh.world();
     KeepLinesApart(w.System<Physics>());
@@ -707,11 +714,14 @@ TEST_F(PhysicsTest, LinesCrossedAtTheFastestSwoopAlwaysMeet) {
     const glm::vec3 along = glm::cos(glm::radians(c.tilt)) * glm::vec3(-std::sin(at), std::cos(at), 0) +
                             glm::sin(glm::radians(c.tilt)) * glm::vec3(0, 0, 1);
     // The other kite drifts along its line, so its segments move every step too.
-    auto drift = [=](int step) { return crossing + (18.0f + 0.5f * std::sin(0.3f * static_cast<float>(step))) * along; };
-    KiteLine* enemy =
-        MakeKiteLine(w, {"EnemyKite", "Enemy ring #", kEnemyLineLayer, false, 0.02f, crossing - 11.3f * along, drift});
+    auto drift = [=](int step) {
+      return crossing + (18.0f + 0.5f * std::sin(0.3f * static_cast<float>(step))) * along;
+    };
+    KiteLine* enemy = MakeKiteLine(
+        w, {"EnemyKite", "Enemy ring #", kEnemyLineLayer, false, 0.02f, crossing - 11.3f * along, drift, c.segmentBodies});
     auto* playerLog = player->gameObject().AddComponent<ContactLog>();
-    auto* enemyLog = enemy->gameObject().AddComponent<ContactLog>();
+    std::vector<ContactLog*> enemyLogs;  // on the segments: they hear their contacts however built
+    for (GameObject* segment : enemy->segments) enemyLogs.push_back(segment->AddComponent<ContactLog>());
 
     int firstEnter = -1;
     for (int step = 1; step <= kCrossingStep + 6; ++step) {
@@ -727,13 +737,16 @@ TEST_F(PhysicsTest, LinesCrossedAtTheFastestSwoopAlwaysMeet) {
     }
     EXPECT_GE(enters, 1);
     EXPECT_EQ(exits, enters) << "the lines part again";
-    // The other kite hears the player's segments at the crossing (two at a joint), and only those.
+    // The other line hears the player's segments at the crossing (two at a joint), and only those.
     const float crossed = c.radius / (kLine / 20);
-    EXPECT_FALSE(enemyLog->lines.empty());
-    for (const std::string& line : enemyLog->lines) {
-      const size_t mark = line.find('#');
-      EXPECT_LE(std::abs(std::stof(line.substr(mark + 1)) + 0.5f - crossed), 1.0f) << line;
+    int heard = 0;
+    for (const ContactLog* log : enemyLogs) {
+      for (const std::string& line : log->lines) {
+        ++heard;
+        EXPECT_LE(std::abs(std::stof(line.substr(line.find('#') + 1)) + 0.5f - crossed), 1.0f) << line;
+      }
     }
+    EXPECT_GT(heard, 0);
   }
 }
 

@@ -184,8 +184,8 @@ struct Physics::Impl {
   static btCollisionObject* SweptObject(const Collider& c) {
     if (c.btObject_) return c.btObject_.get();
     const Rigidbody* rb = c.placedBody_;
-    if (c.inCompound_ && rb && rb->inWorld_ && rb->placedKinematic_ && rb->members_.size() == 1) return rb->btBody_.get();
-    return nullptr;
+    const bool wholeShape = c.inCompound_ && rb && rb->inWorld_ && rb->members_.size() == 1;
+    return wholeShape && rb->placedKinematic_ ? rb->btBody_.get() : nullptr;
   }
 
   // --- broadphase boxes ----------------------------------------------------------------------
