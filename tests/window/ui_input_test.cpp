@@ -365,7 +365,6 @@ class UiScrollTest : public UiInputTest {
       items.back()->size = {180, 180};
       items.back()->AddListener([this, i] { ++clicks[i]; });
     }
-    Layout();
   }
   static glm::vec2 ItemCentre(int i, float scroll = 0) {
     return {210.0f + 190.0f * static_cast<float>(i % 3), 200.0f + 190.0f * static_cast<float>(i / 3) - scroll};
@@ -379,6 +378,7 @@ class UiScrollTest : public UiInputTest {
 };
 
 TEST_F(UiScrollTest, GridSizesTheContentAndClippedItemsRefuseTouches) {
+  Layout();
   EXPECT_FLOAT_EQ(view->content->size.y, 20 + 12 * 180 + 11 * 10);
   EXPECT_EQ(view->maxScrollPosition(), glm::vec2(0, 2290 - 400));
   EXPECT_TRUE(Tap(ItemCentre(4)));
@@ -395,6 +395,7 @@ TEST_F(UiScrollTest, GridSizesTheContentAndClippedItemsRefuseTouches) {
 }
 
 TEST_F(UiScrollTest, DragScrollsWithTheFingerAndClicksNothing) {
+  Layout();
   pointer_.Down(1, ItemCentre(3), layout);
   pointer_.Move(1, ItemCentre(3) + glm::vec2(0, -5), layout);
   EXPECT_TRUE(pointer_.IsPressed(*items[3])) << "a small wobble is still a press";
@@ -418,6 +419,7 @@ TEST_F(UiScrollTest, DragScrollsWithTheFingerAndClicksNothing) {
 }
 
 TEST_F(UiScrollTest, WheelScrollsTheViewUnderThePointerWithinItsEnds) {
+  Layout();
   EXPECT_FALSE(pointer_.Wheel({300, 300}, {0, 1}, layout)) << "already at the top";
   EXPECT_TRUE(pointer_.Wheel({300, 300}, {0, -1}, layout));
   EXPECT_EQ(view->scrollPosition(), glm::vec2(0, view->wheelStep));
@@ -429,6 +431,16 @@ TEST_F(UiScrollTest, WheelScrollsTheViewUnderThePointerWithinItsEnds) {
   for (int i = 12; i < 36; ++i) items[i]->gameObject().SetActive(false);
   Layout();
   EXPECT_EQ(view->scrollPosition(), glm::vec2(0, 20 + 4 * 180 + 3 * 10 - 400));
+}
+
+TEST_F(UiScrollTest, PositionSetBeforeTheFirstLayoutIsKept) {
+  // Built and scrolled at once, before the grid has sized the content: a screen opening on the
+  // kite the player last chose.
+  view->SetScrollPosition({0, 190 * 4});
+  EXPECT_TRUE(Tap(ItemCentre(12, 190 * 4)));
+  EXPECT_EQ(clicks[12], 1);
+  view->SetScrollPosition({0, 1e6f});
+  EXPECT_EQ(view->scrollPosition(), view->maxScrollPosition()) << "once laid out, clamped at once";
 }
 
 TEST_F(UiInputTest, ToggleGroupKeepsOneChoice) {

@@ -113,6 +113,12 @@ TEST_F(UiPixelsTest, ScreenOfTheNewWidgetsLooksAsItIsTouched) {
   locked->label = "Buy";
   locked->icon = "coin";
   locked->interactable = false;
+  auto* badge = Add<Image>("NewBadge", *locked, {120, -12}, {40, 40});  // greyed with its button
+  badge->color = {0.9f, 0.15f, 0.25f, 1.0f};
+  badge->cornerRadius = 20;
+  auto* liveBadge = Add<Image>("NewBadge", *buy, {120, -12}, {40, 40});
+  liveBadge->color = badge->color;
+  liveBadge->cornerRadius = 20;
 
   // The spin button turned 45 degrees about its centre (640, 180).
   auto* spin = Add<Button>("Spin", *canvas, {640, 180}, {160, 160});
@@ -159,7 +165,7 @@ TEST_F(UiPixelsTest, ScreenOfTheNewWidgetsLooksAsItIsTouched) {
   sign->size = {260, 150};
   sign->color = {0.2f, 0.25f, 0.4f, 0.92f};
   auto* anchor = signObject->AddComponent<WorldAnchor>();
-  anchor->worldPosition = {-0.3f, -2.0f, 12.0f};
+  anchor->worldPosition = {-0.3f, -3.4f, 12.0f};
   auto* signTitle = Add<Text>("Title", *sign, {10, 8}, {240, 40});
   signTitle->text = "Kite Workshop";
   signTitle->color = {1, 1, 1, 1};
@@ -183,6 +189,7 @@ TEST_F(UiPixelsTest, ScreenOfTheNewWidgetsLooksAsItIsTouched) {
   pin->worldPosition = {80, -30, 20};
   pin->pinToScreenEdge = true;
   pin->minScale = pin->maxScale = 1.0f;
+  pin->edgeMargin = 40;  // room for the arrow outside the circle
   // The arrow sits just outside the circle and turns about the circle's centre.
   auto* arrow = Add<Image>("Arrow", *marker, {0, 0}, {24, 24});
   arrow->color = {1.0f, 0.48f, 0.24f, 1.0f};
@@ -209,6 +216,8 @@ TEST_F(UiPixelsTest, ScreenOfTheNewWidgetsLooksAsItIsTouched) {
   const glm::vec3 disabledFace = At({40 + 190 + 10, 40 + 190 + 70});
   EXPECT_GT(Saturation(enabledFace), 0.5f);
   EXPECT_LT(Saturation(disabledFace), 0.25f);
+  EXPECT_GT(Saturation(At({40 + 20 + 140, 40 + 190 + 8})), 0.6f) << "the badge of the buy button";
+  EXPECT_LT(Saturation(At({40 + 190 + 140, 40 + 190 + 8})), 0.3f) << "the badge of the disabled one";
 
   // Nothing of the catalogue below its view: the frame's white shows there.
   EXPECT_TRUE(Near(At({1050, 40 + 415}), glm::vec3(1.0f)));

@@ -13,7 +13,10 @@ glm::vec2 ScrollView::maxScrollPosition() const {
 }
 
 void ScrollView::SetScrollPosition(glm::vec2 position) {
-  const glm::vec2 clamped = glm::clamp(position, glm::vec2(0.0f), maxScrollPosition());
+  // Until the first layout the content's size may not be known yet (a grid sizes it then), so
+  // only the start is a limit; the layout brings the position within the content.
+  const glm::vec2 clamped = laidOut_ ? glm::clamp(position, glm::vec2(0.0f), maxScrollPosition())
+                                     : glm::max(position, glm::vec2(0.0f));
   if (clamped == scroll_) return;
   scroll_ = clamped;
   auto handlers = onValueChanged;  // a handler may change the list
@@ -24,7 +27,6 @@ void ScrollView::SetScrollPosition(glm::vec2 position) {
 void ScrollView::LaidOut(glm::vec2 size) {
   viewSize_ = size;
   laidOut_ = true;
-  SetScrollPosition(scroll_);
 }
 
 }  // namespace kf

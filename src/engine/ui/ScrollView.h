@@ -28,7 +28,9 @@ class ScrollView : public Widget {
 
   /// How far the content is scrolled, reference pixels from its start (top-left).
   glm::vec2 scrollPosition() const { return scroll_; }
-  /// Moves the content, clamped to its extent (only along the axes that scroll); notifies on a change.
+  /// Moves the content, clamped to its extent (only along the axes that scroll); notifies on a
+  /// change. Before the view was first laid out only the start is a limit, and the layout then
+  /// brings the position within the content.
   void SetScrollPosition(glm::vec2 position);
   void ScrollBy(glm::vec2 delta) { SetScrollPosition(scroll_ + delta); }
   /// The farthest scroll position: the content's size less the view's, never negative.
@@ -38,7 +40,7 @@ class ScrollView : public Widget {
 
  private:
   friend class UILayout;
-  /// The layout tells the view its size; a content that shrank pulls the position back in.
+  /// The layout tells the view its size (and then, placing the content, clamps the position).
   void LaidOut(glm::vec2 viewSize);
 
   glm::vec2 scroll_{0.0f};

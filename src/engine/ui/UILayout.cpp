@@ -146,6 +146,7 @@ void UILayout::Place(Transform& node, Frame& parent, std::vector<std::pair<float
       frame.rect = p.rect;
       frame.toScreen = p.toScreen;
       frame.alpha = p.alpha;
+      frame.greyed = p.greyed || (IsControl(*w) && !IsInteractable(*w));
       if (grid) {
         frame.grid = grid;
         frame.gridColumns = grid->ColumnsFor(p.rect.w, scale_);
@@ -180,6 +181,7 @@ bool UILayout::PlaceWidget(Widget& w, WorldAnchor* anchor, GridLayout* grid, con
                            PlacedWidget& p) {
   p.widget = &w;
   p.alpha = parent.alpha * w.groupAlpha;
+  p.greyed = parent.greyed;
   p.clip = parent.clip;
   p.clipped = parent.clipped;
   if (auto* panel = dynamic_cast<Panel*>(&w)) p.modal = panel->dimBackground;
@@ -190,7 +192,7 @@ bool UILayout::PlaceWidget(Widget& w, WorldAnchor* anchor, GridLayout* grid, con
       w.size.y = grid->HeightFor(ActiveChildren(w), grid->ColumnsFor(w.RectIn(area, scale_).w, scale_));
     p.rect = w.RectIn(area, scale_);
     if (ScrollView* view = parent.scroller; view && view->content.get() == &w) {
-      view->SetScrollPosition(view->scrollPosition());  // the content may have shrunk
+      view->SetScrollPosition(view->scrollPosition());  // within the content's size of this frame
       const glm::vec2 scroll = view->scrollPosition();
       if (!w.stretchX) p.rect.x = area.x + (w.offset.x - scroll.x) * scale_;
       if (!w.stretchY) p.rect.y = area.y + (w.offset.y - scroll.y) * scale_;
@@ -275,6 +277,17 @@ bool UILayout::IsControl(const Widget& w) {
          dynamic_cast<const Toggle*>(&w) || dynamic_cast<const Dropdown*>(&w) ||
          dynamic_cast<const InputField*>(&w) || dynamic_cast<const Joystick*>(&w) ||
          dynamic_cast<const ScrollView*>(&w);
+}
+
+bool UILayout::IsInteractable(const Widget& w) {
+  if (auto* b = dynamic_cast<const Button*>(&w)) return b->interactable;
+  if (auto* h = dynamic_cast<const HoldButton*>(&w)) return h->interactable;
+  if (auto* s = dynamic_cast<const Slider*>(&w)) return s->interactable;
+  if (auto* t = dynamic_cast<const Toggle*>(&w)) return t->interactable;
+  if (auto* d = dynamic_cast<const Dropdown*>(&w)) return d->interactable;
+  if (auto* f = dynamic_cast<const InputField*>(&w)) return f->interactable;
+  if (auto* j = dynamic_cast<const Joystick*>(&w)) return j->interactable;
+  return dynamic_cast<const ScrollView*>(&w) != nullptr;
 }
 
 Widget* UILayout::ControlFor(Widget* hit) {

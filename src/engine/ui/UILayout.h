@@ -49,6 +49,8 @@ struct PlacedWidget {
   float alpha = 1.0f;
   /// A dimmed pop-up: everything placed before it is out of reach.
   bool modal = false;
+  /// Inside a control that cannot be used: drawn greyed like the control (its price, its badge).
+  bool greyed = false;
 
   /// Whether a screen point touches it where it is drawn (and inside the views that clip it).
   bool Contains(glm::vec2 screenPoint) const;
@@ -77,6 +79,8 @@ class UILayout {
   /// The control that handles input for `hit`: itself or its nearest ancestor that is a control.
   static Widget* ControlFor(Widget* hit);
   static bool IsControl(const Widget& w);
+  /// A control that takes input now (its `interactable` flag; a scroll view always does).
+  static bool IsInteractable(const Widget& w);
   /// The nearest scroll view that holds `hit` (or is it), up to its canvas.
   static ScrollView* ScrollViewFor(Widget* hit);
   /// The last opaque panel that covers the whole screen, or -1: nothing placed before it can be
@@ -102,6 +106,7 @@ class UILayout {
     ScreenRect clip;
     bool clipped = false;
     float alpha = 1.0f;
+    bool greyed = false;
     ScrollView* scroller = nullptr;
     const GridLayout* grid = nullptr;
     int gridColumns = 1;

@@ -31,17 +31,6 @@ void CallEndEdit(InputField& field) {
 }
 }  // namespace
 
-bool UIPointer::Interactable(const Widget& w) {
-  if (auto* b = dynamic_cast<const Button*>(&w)) return b->interactable;
-  if (auto* h = dynamic_cast<const HoldButton*>(&w)) return h->interactable;
-  if (auto* s = dynamic_cast<const Slider*>(&w)) return s->interactable;
-  if (auto* t = dynamic_cast<const Toggle*>(&w)) return t->interactable;
-  if (auto* d = dynamic_cast<const Dropdown*>(&w)) return d->interactable;
-  if (auto* f = dynamic_cast<const InputField*>(&w)) return f->interactable;
-  if (auto* j = dynamic_cast<const Joystick*>(&w)) return j->interactable;
-  return dynamic_cast<const ScrollView*>(&w) != nullptr;
-}
-
 Widget* UIPointer::Down(long long pointer, glm::vec2 point, const UILayout& layout) {
   if (pointers_.count(pointer)) Up(pointer, point, layout);  // a lost lift: let go first
   if (Dropdown* open = openDropdown()) {
@@ -59,7 +48,7 @@ Widget* UIPointer::Down(long long pointer, glm::vec2 point, const UILayout& layo
   Widget* hit = layout.HitTest(point);
   Widget* control = UILayout::ControlFor(hit);
   if (InputField* field = focusedField(); field && field != control) Submit();
-  if (!control || !Interactable(*control)) return nullptr;
+  if (!control || !UILayout::IsInteractable(*control)) return nullptr;
 
   Grab grab{control, layout.PlacementOf(*control)};
   grab.from = point;

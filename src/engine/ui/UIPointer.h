@@ -64,7 +64,6 @@ class UIPointer {
   /// Hands the drag to its scroll view once it is long enough; true while the view has it.
   static bool DragScrolls(Grab& grab, glm::vec2 point, const UILayout& layout);
   void Focus(InputField* field);
-  static bool Interactable(const Widget& w);
 
   std::map<long long, Grab> pointers_;
   Ref<Dropdown> open_;

@@ -253,11 +253,15 @@ void UIRenderer::SetClip(const PlacedWidget& p) {
 void UIRenderer::PlaceVertices(const PlacedWidget& p, int firstVertex) {
   const bool move = p.toScreen.linear != glm::mat2(1.0f) || p.toScreen.translation != glm::vec2(0.0f);
   const bool fade = p.alpha < 1.0f;
-  if (!move && !fade) return;
+  if (!move && !fade && !p.greyed) return;
   const float alpha = std::clamp(p.alpha, 0.0f, 1.0f);
   for (int i = firstVertex; i < list_->VtxBuffer.Size; ++i) {
     ImDrawVert& v = list_->VtxBuffer[i];
     if (move) v.pos = V(p.toScreen.Apply({v.pos.x, v.pos.y}));
+    if (p.greyed) {
+      const ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
+      v.col = U32(UIStyle::Greyed({c.x, c.y, c.z, c.w}));
+    }
     if (fade) {
       const auto a = static_cast<ImU32>(static_cast<float>((v.col >> IM_COL32_A_SHIFT) & 0xFF) * alpha + 0.5f);
       v.col = (v.col & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
@@ -295,11 +299,12 @@ void UIRenderer::DrawText(const Text& text, const ScreenRect& r) {
 
 const FittedText& UIRenderer::Fitted(const Text& text, const ScreenRect& r) {
   FitEntry& entry = fits_[&text];
-  // Everything the lines depend on is compared, so an entry left by a destroyed text whose
-  // address is reused can only ever be right.
+  // Everything the lines depend on is compared (the fonts are picked by pixel size), so an entry
+  // left by a destroyed text whose address is reused can only ever be right.
+  const float pixels = scale_ * ImGui::GetIO().DisplayFramebufferScale.y;
   const bool same = entry.lastFrame > 0 && entry.text == text.text && entry.color == text.color &&
                     entry.box == glm::vec2(r.w, r.h) && entry.sizes == glm::vec2(text.fontSize, text.minFontSize) &&
-                    entry.scale == scale_ && entry.fit == text.fit && entry.richText == text.richText &&
+                    entry.pixels == pixels && entry.fit == text.fit && entry.richText == text.richText &&
                     entry.bold == text.bold;
   entry.lastFrame = frames_ + 1;
   if (same) return entry.fitted;
@@ -315,7 +320,7 @@ const FittedText& UIRenderer::Fitted(const Text& text, const ScreenRect& r) {
   entry.color = text.color;
   entry.box = {r.w, r.h};
   entry.sizes = {text.fontSize, text.minFontSize};
-  entry.scale = scale_;
+  entry.pixels = pixels;
   entry.fit = text.fit;
   entry.richText = text.richText;
   entry.bold = text.bold;

@@ -58,7 +58,7 @@ class UIRenderer {
   void DrawDim(const PlacedWidget& popup);
   /// Cuts what follows to the scroll views around `placed` (or lifts the cut).
   void SetClip(const PlacedWidget& placed);
-  /// Moves the vertices drawn since `firstVertex` from layout space onto the screen and fades them.
+  /// Moves the vertices drawn since `firstVertex` from layout space onto the screen, greys and fades them.
   void PlaceVertices(const PlacedWidget& placed, int firstVertex);
   void DrawPanel(const Panel& panel, const ScreenRect& r);
   void DrawText(const Text& text, const ScreenRect& r);
@@ -103,12 +103,12 @@ class UIRenderer {
   /// Fitting a long label is a search over sizes, and most labels stay put for many frames.
   struct FitEntry {
     std::string text;
-    glm::vec4 color;
-    glm::vec2 box, sizes;  // the rectangle; the font size and the smallest one
-    float scale;
-    TextFit fit;
-    bool richText, bold;
-    long lastFrame;
+    glm::vec4 color{0.0f};
+    glm::vec2 box{0.0f}, sizes{0.0f};  // the rectangle; the font size and the smallest one
+    float pixels = 0.0f;               // screen pixels to a reference pixel (window scale and density)
+    TextFit fit = TextFit::Shrink;
+    bool richText = false, bold = false;
+    long lastFrame = 0;
     FittedText fitted;
   };
   std::unordered_map<const Text*, FitEntry> fits_;

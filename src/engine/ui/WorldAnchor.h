@@ -3,7 +3,9 @@
 // over a money bag, a marker over a target). Each frame the layout projects the point with the
 // main camera and puts the widget's pivot there: hidden while the point is behind the camera,
 // scaled with its distance within limits, and touched where it is drawn. A marker pins itself to
-// the screen edge, towards the point, while the point is off screen or behind.
+// the screen edge, towards the point, while the point is off screen or behind. The widget is placed
+// on the screen itself: its parent's rectangle, turn and scale do not move it (the parent's group
+// alpha and scroll-view cut still apply), and its own children sit inside it as usual.
 #include <string>
 
 #include <glm/glm.hpp>
