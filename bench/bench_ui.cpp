@@ -154,7 +154,10 @@ void BM_UiLayoutAndHitTest100WidgetsAnd20WorldSigns(benchmark::State& state) {
   state.counters["widgets"] = static_cast<double>(layout.widgets().size());
   state.counters["signs_shown"] = shown;
 }
-BENCHMARK(BM_UiLayoutAndHitTest100WidgetsAnd20WorldSigns)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiLayoutAndHitTest100WidgetsAnd20WorldSigns)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 /// The same screen's whole UI frame: layout and its draw lists, turned and scaled vertices included.
 void BM_UiLayoutAndSubmit100WidgetsAnd20WorldSigns(benchmark::State& state) {
@@ -176,7 +179,10 @@ void BM_UiLayoutAndSubmit100WidgetsAnd20WorldSigns(benchmark::State& state) {
   state.counters["widgets"] = static_cast<double>(layout.widgets().size());
   state.counters["vertices"] = ui.vertexCount();
 }
-BENCHMARK(BM_UiLayoutAndSubmit100WidgetsAnd20WorldSigns)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiLayoutAndSubmit100WidgetsAnd20WorldSigns)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -449,9 +449,11 @@ TEST_F(UiInputTest, ToggleGroupKeepsOneChoice) {
   std::vector<Toggle*> tabs;
   std::vector<std::string> heard;
   for (int i = 0; i < 3; ++i) {
-    tabs.push_back(Add<Toggle>(*canvas, "Tab" + std::to_string(i), {100.0f + 250.0f * static_cast<float>(i), 100}, {200, 60}));
+    const glm::vec2 at{100.0f + 250.0f * static_cast<float>(i), 100};
+    tabs.push_back(Add<Toggle>(*canvas, "Tab" + std::to_string(i), at, {200, 60}));
     tabs.back()->SetGroup(group);
-    tabs.back()->onValueChanged.push_back([&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    tabs.back()->onValueChanged.push_back(
+        [&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
   }
   const auto tap = [&](int i) { return Tap({150.0f + 250.0f * static_cast<float>(i), 130}); };
   tap(0);

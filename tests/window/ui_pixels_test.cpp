@@ -150,7 +150,8 @@ TEST_F(UiPixelsTest, ScreenOfTheNewWidgetsLooksAsItIsTouched) {
   // Tabs in a toggle group.
   auto* tabs = canvas->gameObject().AddComponent<ToggleGroup>();
   for (int i = 0; i < 3; ++i) {
-    auto* tab = Add<Toggle>("Tab" + std::to_string(i), *canvas, {40.0f + 200.0f * static_cast<float>(i), 380}, {180, 50});
+    const glm::vec2 at{40.0f + 200.0f * static_cast<float>(i), 380};
+    auto* tab = Add<Toggle>("Tab" + std::to_string(i), *canvas, at, {180, 50});
     tab->label = i == 0 ? "Kites" : i == 1 ? "Threads" : "Gifts";
     tab->SetGroup(tabs);
   }

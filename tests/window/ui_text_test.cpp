@@ -14,7 +14,9 @@ size_t Characters(const std::string& s) {
   return n;
 }
 
-float HalfWidthFont(const std::string& text, float size, bool) { return 0.5f * size * static_cast<float>(Characters(text)); }
+float HalfWidthFont(const std::string& text, float size, bool) {
+  return 0.5f * size * static_cast<float>(Characters(text));
+}
 
 std::string LineText(const TextLine& line) {
   std::string s;

@@ -52,7 +52,9 @@ class Widget : public Component {
   /// reference pixels into screen pixels.
   ScreenRect RectIn(const ScreenRect& parent, float pixelsPerUnit) const;
   /// Its pivot point inside that rectangle.
-  glm::vec2 PivotPointIn(const ScreenRect& rect) const { return {rect.x + rect.w * pivot.x, rect.y + rect.h * pivot.y}; }
+  glm::vec2 PivotPointIn(const ScreenRect& rect) const {
+    return {rect.x + rect.w * pivot.x, rect.y + rect.h * pivot.y};
+  }
   /// The rectangle on a screen of the given pixel size, before any turn or scale.
   ScreenRect ScreenRectOn(float screenWidth, float screenHeight) const;
   /// Uniform scale from reference pixels to screen pixels.

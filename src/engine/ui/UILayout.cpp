@@ -173,12 +173,12 @@ void UILayout::PlaceChildren(Transform& node, Frame& frame) {
   const size_t screenEnd = placed_.size();
   std::stable_sort(anchored.begin(), anchored.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (auto& [distance, child] : anchored) Place(*child, frame, nullptr);
-  std::rotate(placed_.begin() + static_cast<std::ptrdiff_t>(first), placed_.begin() + static_cast<std::ptrdiff_t>(screenEnd),
-              placed_.end());
+  std::rotate(placed_.begin() + static_cast<std::ptrdiff_t>(first),
+              placed_.begin() + static_cast<std::ptrdiff_t>(screenEnd), placed_.end());
 }
 
-bool UILayout::PlaceWidget(Widget& w, WorldAnchor* anchor, GridLayout* grid, const ScreenRect& area, Frame& parent,
-                           PlacedWidget& p) {
+bool UILayout::PlaceWidget(Widget& w, WorldAnchor* anchor, GridLayout* grid, const ScreenRect& area,
+                           const Frame& parent, PlacedWidget& p) {
   p.widget = &w;
   p.alpha = parent.alpha * w.groupAlpha;
   p.greyed = parent.greyed;
@@ -255,7 +255,8 @@ glm::vec2 UILayout::EdgeDirection(const WorldAnchor& anchor, glm::vec3 onScreen)
 glm::vec2 UILayout::PinnedPoint(glm::vec2 toward, float margin, glm::vec2 extentBefore, glm::vec2 extentAfter) const {
   // The pivot may go anywhere that keeps the whole widget inside the margin; it goes to the
   // border of that room along the direction.
-  const glm::vec2 lo = glm::vec2(margin) + extentBefore, hi = glm::vec2(width_, height_) - glm::vec2(margin) - extentAfter;
+  const glm::vec2 lo = glm::vec2(margin) + extentBefore;
+  const glm::vec2 hi = glm::vec2(width_, height_) - glm::vec2(margin) - extentAfter;
   const glm::vec2 middle = (lo + hi) * 0.5f, half = glm::max((hi - lo) * 0.5f, glm::vec2(0.0f));
   const float reach = std::min(std::abs(toward.x) > 1e-6f ? half.x / std::abs(toward.x) : INFINITY,
                                std::abs(toward.y) > 1e-6f ? half.y / std::abs(toward.y) : INFINITY);

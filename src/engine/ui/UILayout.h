@@ -117,7 +117,7 @@ class UILayout {
   void Place(Transform& node, Frame& parent, std::vector<std::pair<float, Transform*>>* anchored);
   void PlaceChildren(Transform& node, Frame& frame);
   /// Works out `w`'s rectangle and map in its parent's frame; false when it is not shown.
-  bool PlaceWidget(Widget& w, WorldAnchor* anchor, GridLayout* grid, const ScreenRect& area, Frame& parent,
+  bool PlaceWidget(Widget& w, WorldAnchor* anchor, GridLayout* grid, const ScreenRect& area, const Frame& parent,
                    PlacedWidget& placed);
   bool PlaceOnWorldPoint(WorldAnchor& anchor, Widget& w, PlacedWidget& placed) const;
   /// The screen direction from the centre towards the anchor's point, behind the camera too.

@@ -92,7 +92,8 @@ bool UIPointer::DragScrolls(Grab& grab, glm::vec2 point, const UILayout& layout)
     grab.scrollFrom = view->scrollPosition();
   }
   const glm::vec2 moved = (grab.placed.ToLayout(point) - grab.placed.ToLayout(grab.from)) / layout.scale();
-  view->SetScrollPosition(grab.scrollFrom - glm::vec2(view->horizontal ? moved.x : 0.0f, view->vertical ? moved.y : 0.0f));
+  const glm::vec2 along{view->horizontal ? moved.x : 0.0f, view->vertical ? moved.y : 0.0f};
+  view->SetScrollPosition(grab.scrollFrom - along);
   return true;
 }
 

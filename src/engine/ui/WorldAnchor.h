@@ -41,7 +41,8 @@ class WorldAnchor : public Component {
   glm::vec3 point() const;
   /// Straight-line distance from the main camera to the point; 0 without a camera.
   float DistanceFromCamera() const;
-  /// As the last layout placed it: drawn at all, and pinned to the edge.
+  /// As the last layout that reached it (its object active) placed it: drawn at all, and pinned
+  /// to the edge.
   bool shown() const { return shown_; }
   bool pinned() const { return pinned_; }
 
