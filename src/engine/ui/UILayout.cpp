@@ -146,7 +146,8 @@ void UILayout::Place(Transform& node, Frame& parent, std::vector<std::pair<float
       frame.rect = p.rect;
       frame.toScreen = p.toScreen;
       frame.alpha = p.alpha;
-      frame.greyed = p.greyed || (IsControl(*w) && !IsInteractable(*w));
+      // Only what lies inside needs to know (and asking costs a look at every kind of control).
+      frame.greyed = p.greyed || (!node.children().empty() && IsControl(*w) && !IsInteractable(*w));
       if (grid) {
         frame.grid = grid;
         frame.gridColumns = grid->ColumnsFor(p.rect.w, scale_);
