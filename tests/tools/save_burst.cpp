@@ -15,11 +15,13 @@ int main(int argc, char** argv) {
   kf::Log::SetEcho(false);
   kf::Storage::SetDataDir(argv[1]);
   kf::PlayerData& record = kf::PlayerDataManager::Record();
-  std::fprintf(stdout, "ready\n");
-  std::fflush(stdout);
   for (int i = 0;; ++i) {
     record.Score = i;
     record.PlayerName = std::string(static_cast<size_t>(i % 97), 'x');
     kf::PlayerDataManager::SaveData();
+    if (i == 0) {  // the test starts its clock once a save is on disk
+      std::fprintf(stdout, "saved\n");
+      std::fflush(stdout);
+    }
   }
 }
