@@ -78,7 +78,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 // In a fresh process: the renderer starts (with the warm-up the window does over the splash, or
 // without), then the menu's village is drawn, then night falls with a street lamp lit, then a
-// see-through box appears. Every figure is a whole frame, submitted and rasterised.
+// see-through box appears. Every figure is a whole frame, submitted and rasterised. The lamp is
+// put down at dusk, so its mesh is drawn for the first time at night, as in the game.
 kf::bench::Figures StartInFreshProcess(bool warmUp) {
   kf::Log::SetEcho(false);
   setenv("LP_NUM_THREADS", "2", 0);
@@ -102,6 +103,7 @@ kf::bench::Figures StartInFreshProcess(bool warmUp) {
   kf::Engine engine;
   kf::World& world = engine.world();
   kf::BuildVillageBackdrop(world, kf::BackdropValues{});
+  double lastFrameMs = 0;
   auto drawFrames = [&](int count) {
     double worst = 0;
     for (int i = 0; i < count; ++i) {
@@ -109,7 +111,8 @@ kf::bench::Figures StartInFreshProcess(bool warmUp) {
       engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
       renderer.Render(world, kWidth, kHeight);
       context.Finish();
-      worst = std::max(worst, MillisecondsSince(frame));
+      lastFrameMs = MillisecondsSince(frame);
+      worst = std::max(worst, lastFrameMs);
     }
     return worst;
   };
@@ -119,6 +122,7 @@ kf::bench::Figures StartInFreshProcess(bool warmUp) {
   world.Find("Sun")->GetComponent<kf::Light>()->intensity = 0.2f;
   world.Instantiate(kf::ArtKit::Get().FindTemplate("StreetLamp"), {2.0f, 0.0f, 12.0f}, glm::quat(1, 0, 0, 0));
   figures["worstNightFrameMs"] = drawFrames(5);
+  figures["lastNightFrameMs"] = lastFrameMs;  // what a night frame costs once nothing is new
   kf::GameObject* glass = kf::AddMeshObject(world, "Glass", kf::ArtKit::Get().FindMesh("box"),
                                             kf::Material::Make(glm::vec4(0.6f, 0.8f, 1.0f, 0.5f)));
   glass->transform().SetPosition({-2.0f, 1.0f, 8.0f});

@@ -1,14 +1,18 @@
 // CPU cost of the UI of one screen: placing 100 widgets and building their draw lists (what the
-// window submits each frame, without the GL draw itself), and of hit testing a touch.
+// window submits each frame, without the GL draw itself), and of hit testing a touch; and the same
+// screen with 20 signs tied to points of the world (a farm's buy zones), projected every frame.
+// Each figure is the median of 9 runs.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIPointer.h"
 #include "engine/ui/UIRenderer.h"
+#include "engine/ui/WorldAnchor.h"
 
 namespace {
 using namespace kf;
@@ -49,6 +53,40 @@ void BuildScreen(World& world) {
     Add<Toggle>(*panel, "Tail", {0.0f, 1.0f}, {10, -110}, {120, 30})->label = "Tail";
     Add<Panel>(*panel, "Badge", {0.0f, 0.0f}, {-8, -8}, {48, 28})->color = {0.9f, 0.2f, 0.3f, 1.0f};
   }
+}
+
+/// 20 buy-zone signs (panel, title, price, fill ring and a button: 100 widgets) over a farm around
+/// a camera, a few of them behind it; some cards of the screen turned and pulsing.
+void AddWorldSigns(World& world) {
+  GameObject* eye = world.CreateObject("Main Camera");
+  eye->tag = "MainCamera";
+  eye->AddComponent<Camera>();
+  eye->transform().SetPosition({0, 8, -6});
+  eye->transform().SetEulerAngles({25, 0, 0});
+  auto* canvas = world.CreateObject("WorldCanvas")->AddComponent<Canvas>();
+  for (int i = 0; i < 20; ++i) {
+    GameObject* object = world.CreateObject("BuyZoneSign", &canvas->transform());
+    auto* sign = object->AddComponent<Panel>();
+    sign->size = {260, 150};
+    auto* anchor = object->AddComponent<WorldAnchor>();
+    const float x = -24.0f + 12.0f * static_cast<float>(i % 5), z = -12.0f + 14.0f * static_cast<float>(i / 5);
+    anchor->worldPosition = {x, 2.0f, z};
+    auto* title = Add<Text>(*sign, "Title", {0.5f, 0.0f}, {0, 8}, {240, 40});
+    title->text = "Kite Workshop " + std::to_string(i);
+    title->bold = true;
+    Add<Text>(*sign, "Price", {1.0f, 0.5f}, {-10, 10}, {170, 40})->text = "2 500 coins";
+    auto* ring = Add<Image>(*sign, "Fill", {0.0f, 0.5f}, {12, 10}, {56, 56});
+    ring->fillMethod = FillMethod::Radial;
+    ring->fillAmount = 0.05f * static_cast<float>(i);
+    ring->ringWidth = 9;
+    Add<Button>(*sign, "Buy", {0.5f, 1.0f}, {0, 30}, {120, 50})->label = "Buy";
+  }
+  int cards = 0;
+  for (Panel* card : world.FindObjectsOfType<Panel>())
+    if (card->gameObject().name == "Card" && cards++ % 3 == 0) {
+      card->rotation = 8.0f;
+      card->scale = {1.05f, 1.05f};
+    }
 }
 
 void BM_UiLayoutAndSubmit100Widgets(benchmark::State& state) {
@@ -97,6 +135,54 @@ void BM_UiTap100Widgets(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UiTap100Widgets)->Unit(benchmark::kMicrosecond);
+
+/// The figure for the screen with world-space signs: placing every widget (projecting the signs)
+/// and hit testing one finger at ten points, once a frame.
+void BM_UiLayoutAndHitTest100WidgetsAnd20WorldSigns(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  BuildScreen(engine.world());
+  AddWorldSigns(engine.world());
+  UILayout layout;
+  for (auto _ : state) {
+    layout.Collect(engine.world(), 1280, 720);
+    for (int i = 0; i < 10; ++i)
+      benchmark::DoNotOptimize(layout.HitTest({64.0f + 128.0f * static_cast<float>(i), 72.0f * static_cast<float>(i)}));
+  }
+  int shown = 0;
+  for (WorldAnchor* a : engine.world().FindObjectsOfType<WorldAnchor>()) shown += a->shown();
+  state.counters["widgets"] = static_cast<double>(layout.widgets().size());
+  state.counters["signs_shown"] = shown;
+}
+BENCHMARK(BM_UiLayoutAndHitTest100WidgetsAnd20WorldSigns)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+/// The same screen's whole UI frame: layout and its draw lists, turned and scaled vertices included.
+void BM_UiLayoutAndSubmit100WidgetsAnd20WorldSigns(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  BuildScreen(engine.world());
+  AddWorldSigns(engine.world());
+  UIRenderer ui;
+  ui.Init(false);
+  UILayout layout;
+  UIPointer pointer;
+  for (auto _ : state) {
+    layout.Collect(engine.world(), 1280, 720);
+    ui.BeginFrame(1280, 720, 1.0f, 1.0f / 60.0f);
+    ui.DrawWidgets(layout, pointer);
+    ui.EndFrame();
+    benchmark::DoNotOptimize(ui.vertexCount());
+  }
+  state.counters["widgets"] = static_cast<double>(layout.widgets().size());
+  state.counters["vertices"] = ui.vertexCount();
+}
+BENCHMARK(BM_UiLayoutAndSubmit100WidgetsAnd20WorldSigns)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

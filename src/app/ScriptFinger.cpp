@@ -27,7 +27,7 @@ ScriptFinger::ScriptFinger() : nextFinger_(kFirstFinger) {
 
 void ScriptFinger::UseScreen(ScriptScreen screen) { screen_ = std::move(screen); }
 
-void ScriptFinger::Relayout(const World& world) {
+void ScriptFinger::Relayout(World& world) {
   const glm::vec2 size = screen_.size();
   screen_.layout->Collect(world, size.x, size.y);
 }
@@ -57,7 +57,7 @@ bool ScriptFinger::OnScreen(glm::vec2 point) const {
   return ScreenRect{0, 0, screen_.layout->screenWidth(), screen_.layout->screenHeight()}.Contains(point);
 }
 
-std::string ScriptFinger::Unreachable(const World& world, const Widget& control) {
+std::string ScriptFinger::Unreachable(World& world, const Widget& control) {
   if (!control.isActiveAndEnabled()) return "is not active";
   Relayout(world);
   const int index = IndexOf(control);
@@ -71,7 +71,7 @@ std::string ScriptFinger::Unreachable(const World& world, const Widget& control)
   return "";
 }
 
-std::string ScriptFinger::NotOnScreen(const World& world, const Widget& widget) {
+std::string ScriptFinger::NotOnScreen(World& world, const Widget& widget) {
   if (!widget.isActiveAndEnabled()) return "is not active";
   Relayout(world);
   const int index = IndexOf(widget);
@@ -86,7 +86,7 @@ std::string ScriptFinger::NotOnScreen(const World& world, const Widget& widget) 
   return "";
 }
 
-std::string ScriptFinger::Tap(const World& world, Button& button) {
+std::string ScriptFinger::Tap(World& world, Button& button) {
   if (std::string why = Unreachable(world, button); !why.empty()) return why;
   const glm::vec2 centre = screen_.layout->RectOf(button).center();
   const long long finger = nextFinger_++;
@@ -94,7 +94,7 @@ std::string ScriptFinger::Tap(const World& world, Button& button) {
   return screen_.pointer->Up(finger, centre, *screen_.layout) ? "" : "did not take the tap";
 }
 
-long long ScriptFinger::PutDown(const World& world, HoldButton& control, std::string& why) {
+long long ScriptFinger::PutDown(World& world, HoldButton& control, std::string& why) {
   why = Unreachable(world, control);
   if (!why.empty()) return 0;
   const glm::vec2 centre = screen_.layout->RectOf(control).center();

@@ -33,19 +33,19 @@ class ScriptFinger {
   void UseScreen(ScriptScreen screen);
 
   /// Why a finger cannot reach the control now ("is covered by the pop-up \"X\""), or empty.
-  std::string Unreachable(const World& world, const Widget& control);
+  std::string Unreachable(World& world, const Widget& control);
   /// Why the widget does not lie wholly inside the screen with its centre uncovered, or empty.
-  std::string NotOnScreen(const World& world, const Widget& widget);
+  std::string NotOnScreen(World& world, const Widget& widget);
   /// Taps the button's centre; empty when that clicked it, otherwise why not.
-  std::string Tap(const World& world, Button& button);
+  std::string Tap(World& world, Button& button);
   /// Puts a finger down on the control's centre and keeps it there; returns the finger, or 0
   /// with the reason in `why`.
-  long long PutDown(const World& world, HoldButton& control, std::string& why);
+  long long PutDown(World& world, HoldButton& control, std::string& why);
   /// Lifts a finger that PutDown put down (its control may be gone by now).
   void Lift(long long finger);
 
  private:
-  void Relayout(const World& world);
+  void Relayout(World& world);
   /// The widget's place in this frame's layout, or -1 when it is not on an active canvas.
   int IndexOf(const Widget& w) const;
   /// What takes a touch at `point` before the widget placed at `index` does: a widget drawn over

@@ -227,6 +227,15 @@ void WindowApp::PollEvents() {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: HandlePointer(event); break;
+      case SDL_MOUSEWHEEL: {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        const float sense = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        RefreshLayout();
+        pointer_.Wheel({static_cast<float>(x), static_cast<float>(y)},
+                       glm::vec2(static_cast<float>(event.wheel.x), static_cast<float>(event.wheel.y)) * sense, layout_);
+        break;
+      }
       default: input_.HandleEvent(event); break;
     }
   }

@@ -1,5 +1,7 @@
 #include "menus/MainMenu.h"
 
+#include <limits>
+
 #include "core/PlayerDataManager.h"
 #include "core/SetScore.h"
 #include "engine/scene/Time.h"
@@ -30,7 +32,9 @@ void MainMenu::Start() {
 
 void MainMenu::CountRatePrompt() {
   PlayerData& record = PlayerDataManager::Record();
-  record.RateUsTurn += 1;
+  // A player who has rated is never prompted again, so the count goes on for ever: it stops at the
+  // largest integer instead of overflowing.
+  if (record.RateUsTurn < std::numeric_limits<int>::max()) record.RateUsTurn += 1;
   PlayerDataManager::SaveData();
   if (record.RateUsTurn >= 10 && record.RateUs != 1) {
     Show(RateUsPanel, true);

@@ -10,22 +10,58 @@
 namespace kf {
 namespace {
 
-// Each pass is drawn on this many frames: Mesa's software rasteriser builds a program's code again
-// on the third frame that draws with it, so two draws would leave that cost to the game.
-constexpr int kDrawsPerPass = 3;
+// The driver describes a mesh's vertex layout one way for its first few draws and another way once
+// it has been drawn more often (Mesa turns a vertex array that keeps changing into a "dynamic" one
+// after its fourth change), and each way needs vertex code of its own for every program. So every
+// pass draws once with meshes the renderer has never drawn (as a street lamp put down at dusk is)
+// and once with the art kit's own, which the first draws have seasoned past that count.
+constexpr int kSeasoningDraws = 6;
+constexpr int kDrawsPerPass = 2;  // fresh meshes, then seasoned ones
 constexpr int kCornerPixels = 4;
 
 /// One drawing state of the surface programs: the bits of a pass number.
 struct Pass {
   bool night, lamp, textured, transparent;
   static constexpr int kCount = 16;
-  static Pass Of(int bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0}; }
+  static constexpr int kTexturedBit = 4;
+  static Pass Of(int bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & kTexturedBit) != 0, (bits & 8) != 0}; }
+};
+
+/// The same triangles under an identity of their own: the renderer gives them a new vertex array.
+MeshPtr FreshCopy(const MeshPtr& mesh) {
+  auto copy = std::make_shared<Mesh>();
+  copy->name = mesh->name;
+  copy->positions = mesh->positions;
+  copy->normals = mesh->normals;
+  copy->colors = mesh->colors;
+  copy->uvs = mesh->uvs;
+  copy->indices = mesh->indices;
+  copy->submeshes = mesh->submeshes;
+  copy->Changed();
+  return copy;
+}
+
+/// The draws of the passes stage in order: the seasoning draws (by day, plain and textured in turn,
+/// so that both kit meshes draw in the shadow pass and the view, and no one frame builds more than
+/// the first day pass needs), then each pass with fresh meshes and with seasoned ones.
+struct PassDraw {
+  int pass;
+  bool freshMeshes;
+  static constexpr int kCount = kSeasoningDraws + Pass::kCount * kDrawsPerPass;
+  static PassDraw At(int index) {
+    if (index < kSeasoningDraws) return {index % 2 == 0 ? 0 : Pass::kTexturedBit, false};
+    index -= kSeasoningDraws;
+    return {index / kDrawsPerPass, index % kDrawsPerPass == 0};
+  }
 };
 
 /// A camera looking at one surface drawn in the pass's state: by day the sun casts its shadow
 /// (the shadow pass draws too), at night the moon is too weak to (the unshadowed programs draw).
-void BuildPassScene(World& world, const Pass& pass, int pixelWidth, int pixelHeight) {
+void BuildPassScene(World& world, const Pass& pass, bool freshMeshes, int pixelWidth, int pixelHeight) {
   ArtKit& kit = ArtKit::Get();
+  auto mesh = [&](const char* name) { return freshMeshes ? FreshCopy(kit.FindMesh(name)) : kit.FindMesh(name); };
+  const MeshPtr box = mesh("box");
+  const MeshPtr surfaceMesh = pass.textured ? mesh("quad") : box;
   RenderSettings::Of(world).skybox = pass.night ? SkyMaterial::Night() : SkyMaterial::Day();
   GameObject* sun = world.CreateObject("Sun");
   sun->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
@@ -38,10 +74,10 @@ void BuildPassScene(World& world, const Pass& pass, int pixelWidth, int pixelHei
                   static_cast<float>(kCornerPixels) / static_cast<float>(pixelHeight)};
   const glm::vec4 color(1.0f, 1.0f, 1.0f, pass.transparent ? 0.5f : 1.0f);
   MaterialPtr material = Material::Make(color, pass.textured ? kit.FindTexture("kite0") : nullptr);
-  GameObject* surface = AddMeshObject(world, "Surface", kit.FindMesh(pass.textured ? "quad" : "box"), material);
+  GameObject* surface = AddMeshObject(world, "Surface", surfaceMesh, material);
   surface->transform().SetPosition({0.0f, 1.0f, 0.0f});
   // A caster beside it, so the shadow pass has something to draw on every day pass.
-  AddMeshObject(world, "Caster", kit.FindMesh("box"), kit.SharedMaterial(glm::vec4(1.0f)))
+  AddMeshObject(world, "Caster", box, kit.SharedMaterial(glm::vec4(1.0f)))
       ->transform()
       .SetPosition({1.5f, 1.0f, 0.0f});
   if (pass.lamp) {
@@ -95,8 +131,8 @@ bool RenderWarmUp::Next(int pixelWidth, int pixelHeight) {
       stage_ = Stage::Passes;
       return false;
     case Stage::Passes:
-      if (next_ < static_cast<size_t>(Pass::kCount * kDrawsPerPass)) {
-        DrawPass(static_cast<int>(next_++ / kDrawsPerPass), pixelWidth, pixelHeight);
+      if (next_ < static_cast<size_t>(PassDraw::kCount)) {
+        DrawPass(static_cast<int>(next_++), pixelWidth, pixelHeight);
         return true;
       }
       stage_ = Stage::Done;
@@ -106,11 +142,12 @@ bool RenderWarmUp::Next(int pixelWidth, int pixelHeight) {
   return true;
 }
 
-void RenderWarmUp::DrawPass(int pass, int pixelWidth, int pixelHeight) {
+void RenderWarmUp::DrawPass(int index, int pixelWidth, int pixelHeight) {
   // An engine of its own for the moment it draws: the game's world, clocks and services are not
   // touched, and the game's engine is current again once this one ends.
   Engine scratch;
-  BuildPassScene(scratch.world(), Pass::Of(pass), pixelWidth, pixelHeight);
+  const PassDraw draw = PassDraw::At(index);
+  BuildPassScene(scratch.world(), Pass::Of(draw.pass), draw.freshMeshes, pixelWidth, pixelHeight);
   renderer_.Render(scratch.world(), pixelWidth, pixelHeight);
 }
 

@@ -28,7 +28,7 @@ class RenderWarmUp {
   enum class Stage { Pictures, Meshes, Programs, Passes, Done };
   /// One piece of work; true when the step should end after it (it drew).
   bool Next(int pixelWidth, int pixelHeight);
-  void DrawPass(int pass, int pixelWidth, int pixelHeight);
+  void DrawPass(int index, int pixelWidth, int pixelHeight);
 
   Renderer& renderer_;
   Stage stage_ = Stage::Pictures;

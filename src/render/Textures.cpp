@@ -241,9 +241,11 @@ const std::vector<std::string>& IconNames() {
 TexturePtr Icon(const std::string& name) {
   const vec4 gold = palette::kCoin, goldDark = palette::Hex(0xc98a16), ink = palette::kUiText;
   const vec4 white(1.0f);
+  // Each painter holds copies of its colours: some are declared inside their branch and are gone
+  // by the time the texture is painted below.
   std::function<vec4(vec2)> shade;
   if (name == "coin") {
-    shade = [&](vec2 p) {
+    shade = [=](vec2 p) {
       vec4 o(0.0f);
       Over(o, goldDark, Circle(p, vec2(0), 0.9f));
       Over(o, gold, Circle(p, vec2(0), 0.74f));
@@ -253,7 +255,7 @@ TexturePtr Icon(const std::string& name) {
     };
   } else if (name == "gem") {
     const vec4 gem = palette::kGem, deep = palette::Hex(0x1a7fd0), light = palette::Hex(0xa8ecff);
-    shade = [&](vec2 p) {
+    shade = [=](vec2 p) {
       vec4 o(0.0f);
       float body = std::max(std::abs(p.x) * 0.9f + std::max(-p.y, 0.0f) * 1.0f - 0.8f, std::abs(p.y - 0.05f) - 0.8f);
       body = std::max(body, p.y - 0.5f);
@@ -264,7 +266,7 @@ TexturePtr Icon(const std::string& name) {
       return o;
     };
   } else if (name == "spin") {
-    shade = [&](vec2 p) {
+    shade = [=](vec2 p) {
       vec4 o(0.0f);
       Over(o, ink, Circle(p, vec2(0, -0.05f), 0.88f));
       float angle = std::atan2(p.y + 0.05f, p.x);
@@ -277,7 +279,7 @@ TexturePtr Icon(const std::string& name) {
     };
   } else if (name == "swoop" || name == "let_out" || name == "pull_in") {
     int kind = name == "swoop" ? 0 : name == "let_out" ? 1 : 2;
-    shade = [&, kind](vec2 p) {
+    shade = [=](vec2 p) {
       vec4 o(0.0f);
       Over(o, palette::kUiAccent, Circle(p, vec2(0), 0.95f));
       if (kind == 0) {
@@ -296,7 +298,7 @@ TexturePtr Icon(const std::string& name) {
       return o;
     };
   } else if (name == "cut") {
-    shade = [&](vec2 p) {
+    shade = [=](vec2 p) {
       vec4 o(0.0f);
       Over(o, palette::Hex(0xe63946), Circle(p, vec2(0), 0.95f));
       Over(o, white, Box(p, vec2(-0.1f, 0.15f), vec2(0.08f, 0.55f), -0.45f));
@@ -307,7 +309,7 @@ TexturePtr Icon(const std::string& name) {
     };
   } else if (name == "gift") {
     const vec4 box = palette::Hex(0xe63946), ribbon = palette::Hex(0xffd23f);
-    shade = [&](vec2 p) {
+    shade = [=](vec2 p) {
       vec4 o(0.0f);
       Over(o, box, Box(p, vec2(0, -0.3f), vec2(0.72f, 0.55f)));
       Over(o, Darker(box, 1.15f), Box(p, vec2(0, 0.32f), vec2(0.82f, 0.14f)));
@@ -318,7 +320,7 @@ TexturePtr Icon(const std::string& name) {
     };
   } else if (name == "lock") {
     const vec4 body = palette::Hex(0x8a8f9c), shackle = palette::Hex(0xc7ccd6);
-    shade = [&](vec2 p) {
+    shade = [=](vec2 p) {
       vec4 o(0.0f);
       Over(o, shackle, std::max(std::abs(Circle(p, vec2(0, 0.2f), 0.42f)) - 0.1f, -p.y + 0.1f));
       Over(o, shackle, Box(p, vec2(-0.42f, 0.1f), vec2(0.1f, 0.12f)));
@@ -329,7 +331,7 @@ TexturePtr Icon(const std::string& name) {
       return o;
     };
   } else if (name == "star") {
-    shade = [&](vec2 p) {
+    shade = [=](vec2 p) {
       vec4 o(0.0f);
       Over(o, goldDark, Star(p, vec2(0, -0.05f), 0.98f, 0.45f));
       Over(o, palette::Hex(0xffe066), Star(p, vec2(0, -0.05f), 0.84f, 0.36f));

@@ -77,7 +77,7 @@ TEST_F(PlayerDataTest, WrongTypesAndOutOfRangeNumbersKeepTheField) {
   record.Gems = 3;
   record.KiteTail = true;
   ASSERT_TRUE(record.FromJson(
-      R"({"Score":"lots","Gems":4294967296,"Spin":-2147483648,"KiteTail":1,"PlayerName":12,"Login":2.5,"RateUs":1})"));
+      R"({"Score":"lots","Gems":4294967296,"Spin":-2147483648,"KiteTail":0,"PlayerName":12,"Login":2.5,"RateUs":1})"));
   EXPECT_EQ(record.Score, 7);
   EXPECT_EQ(record.Gems, 3);
   EXPECT_EQ(record.Spin, INT32_MIN);  // in range: used unchanged

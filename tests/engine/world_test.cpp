@@ -354,17 +354,30 @@ TEST_F(WorldTest, TransformsComposeAndRotateAroundPoints) {
 
 TEST(Random, RangesIncludeBothFloatEndsAndExcludeTheIntegerTop) {
   Random::Seed(1);
-  bool sawTop = false;
+  bool sawBottom = false, sawTop = false;
   for (int i = 0; i < 20000; ++i) {
     int v = Random::Range(0, 3);
     ASSERT_GE(v, 0);
     ASSERT_LT(v, 3);
+    sawBottom |= v == 0;
     sawTop |= v == 2;
     float f = Random::Range(2.0f, 4.0f);
     ASSERT_GE(f, 2.0f);
     ASSERT_LE(f, 4.0f);
   }
+  EXPECT_TRUE(sawBottom);
   EXPECT_TRUE(sawTop);
+  // The float ranges are built on Value(). Each of its ends comes up about once in 2^24 draws;
+  // from this seed both do within a few million.
+  Random::Seed(17);
+  bool sawZero = false, sawOne = false;
+  for (int i = 0; i < (1 << 26) && !(sawZero && sawOne); ++i) {
+    float f = Random::Value();
+    sawZero |= f == 0.0f;
+    sawOne |= f == 1.0f;
+  }
+  EXPECT_TRUE(sawZero);
+  EXPECT_TRUE(sawOne);
   EXPECT_EQ(Random::Range(5, 5), 5);
   Random::Seed(9);
   float a = Random::Value();

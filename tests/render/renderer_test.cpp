@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "render/ArtKit.h"
 #include "engine/scene/Engine.h"
@@ -21,6 +22,11 @@ namespace kf {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
+
+bool RunningInCi() {
+  const char* ci = std::getenv("CI");
+  return ci && *ci && std::string(ci) != "false" && std::string(ci) != "0";
+}
 
 struct Picture {
   std::vector<uint8_t> rgba;
@@ -55,6 +61,8 @@ class RendererTest : public ::testing::Test {
     context_ = nullptr;
   }
   void SetUp() override {
+    // A developer's machine may have no GL at all; CI always can draw, so there it is a failure.
+    if (!skipReason_.empty() && RunningInCi()) FAIL() << "no GL context in CI: " << skipReason_;
     if (!skipReason_.empty()) GTEST_SKIP() << "no GL context: " << skipReason_;
     ASSERT_TRUE(initialised_) << "the renderer did not initialise (shaders?)";
   }

@@ -87,6 +87,28 @@ TEST_F(StartupTest, TheSplashPreparesThePlayFieldsNavigationSoItsLoadCopiesIt) {
   EXPECT_FALSE(navigation.SamplePosition({0.0f, 0.0f, 34.0f}, 0.5f, inBarn)) << "walkers would enter the barn";
 }
 
+// The count of menu starts stops at the largest integer: a player who has rated is counted for
+// ever, and one who has not is still offered the prompt.
+struct RateCountCase {
+  const char* save;
+  bool offered;
+  int turnAfter;
+};
+void PrintTo(const RateCountCase& c, std::ostream* os) { *os << c.save; }
+class RateCountTest : public StartupTest, public ::testing::WithParamInterface<RateCountCase> {};
+
+TEST_P(RateCountTest, MenuStartCountsWithoutOverflowing) {
+  std::ofstream(dir.file("PlayerData.json")) << GetParam().save;
+  Start();
+  Frames(362);
+  EXPECT_EQ(world().Find("RateUsPanel") != nullptr, GetParam().offered);
+  EXPECT_EQ(PlayerDataManager::Record().RateUsTurn, GetParam().turnAfter);
+}
+INSTANTIATE_TEST_SUITE_P(AtTheTop, RateCountTest,
+                         ::testing::Values(RateCountCase{R"({"RateUsTurn":2147483647,"RateUs":1})", false, 2147483647},
+                                           RateCountCase{R"({"RateUsTurn":2147483646,"RateUs":1})", false, 2147483647},
+                                           RateCountCase{R"({"RateUsTurn":2147483647})", true, 0}));
+
 // The same flow through the real program and a script, with each exit status.
 TEST(HeadlessRun, ScriptsReportSuccessFailureAndErrors) {
   test::TempDir dir;

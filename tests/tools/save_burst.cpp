@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     record.Score = i;
     record.PlayerName = std::string(static_cast<size_t>(i % 97), 'x');
     kf::PlayerDataManager::SaveData();
-    if (i == 0) {
+    if (i == 0) {  // the test starts its clock once a save is on disk
       std::fprintf(stdout, "saved\n");
       std::fflush(stdout);
     }

@@ -4,8 +4,11 @@
 
 #include "TestSupport.h"
 #include "engine/os/InputSdl.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIPointer.h"
 
@@ -119,6 +122,47 @@ TEST_F(UiInputTest, TopmostTargetTakesTheTouchAndDimmedPopUpBlocksEverythingBelo
   popup->gameObject().SetActive(false);
   EXPECT_TRUE(Tap({110, 110}));
   EXPECT_EQ(under, 2);
+}
+
+TEST_F(UiInputTest, TurnedAndScaledWidgetsAreHitWhereTheyAreDrawn) {
+  Canvas* canvas = MakeCanvas("C");
+  // A 200 x 200 square centred on (400, 300), turned 45 degrees: a diamond reaching 141 px out.
+  auto* turned = Add<Button>(*canvas, "Turned", {400, 300}, {200, 200});
+  turned->pivot = {0.5f, 0.5f};
+  turned->rotation = 45.0f;
+  auto* corner = Add<Image>(*turned, "Corner", {0, 0}, {50, 50});  // the square's top-left corner
+  // A 200 x 200 square centred on (900, 300), drawn half as big again.
+  auto* scaled = Add<Button>(*canvas, "Scaled", {900, 300}, {200, 200});
+  scaled->pivot = {0.5f, 0.5f};
+  scaled->scale = {1.5f, 1.5f};
+  Layout();
+  struct Case {
+    glm::vec2 point;
+    Widget* hit;
+    const char* where;
+  };
+  const std::vector<Case> cases = {
+      {{400, 300}, turned, "the centre"},
+      {{310, 210}, nullptr, "inside the unturned square's corner, outside the diamond"},
+      {{400, 435}, turned, "the diamond's bottom tip, below the unturned square"},
+      {{530, 300}, turned, "the diamond's right tip"},
+      // The corner child turns with its parent: its centre (-75, -75) from the pivot lands straight above it.
+      {{400, 194}, corner, "the turned corner child"},
+      {{1040, 300}, scaled, "inside the drawn scale, outside the unscaled square"},
+      {{1060, 300}, nullptr, "beyond the drawn scale"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(layout.HitTest(c.point), c.hit) << c.where;
+  EXPECT_NEAR(layout.RectOf(*turned).w, 200 * std::sqrt(2.0f), 0.01f) << "the rectangle around it as drawn";
+  EXPECT_LT(glm::length(layout.RectOf(*turned).center() - glm::vec2(400, 300)), 0.01f);
+
+  // A slider turned a quarter to the right runs downwards on screen.
+  auto* slider = Add<Slider>(*canvas, "Upright", {640, 500}, {300, 40});
+  slider->pivot = {0.5f, 0.5f};
+  slider->rotation = 90.0f;
+  Layout();
+  pointer_.Down(1, {640, 500 + 75}, layout);
+  EXPECT_NEAR(slider->value(), 0.75f, 1e-4f);
+  pointer_.Up(1, {640, 500 + 75}, layout);
 }
 
 TEST_F(UiInputTest, HigherCanvasWinsOverLaterObjects) {
@@ -322,6 +366,149 @@ TEST_F(UiInputTest, KeyEventsReachInputAndEscapeIsTheBackKey) {
   input.ReleaseAll();  // focus lost: nothing stays held
   EXPECT_FALSE(Input::GetKey("w"));
   EXPECT_FALSE(Input::GetKey("escape"));
+}
+
+/// A 600 x 400 view at (100, 100) onto a grid of 36 buttons in rows of three, 180 px cells 10 px
+/// apart: row r lies at y = 110 + 190 r before scrolling, columns at x = 120, 310 and 500.
+class UiScrollTest : public UiInputTest {
+ protected:
+  UiScrollTest() {
+    Canvas* canvas = MakeCanvas("C");
+    below = MakeButton(*canvas, "Below", {100, 520}, &belowClicks);
+    below->size = {600, 100};
+    view = Add<ScrollView>(*canvas, "Catalogue", {100, 100}, {600, 400});
+    auto* content = Add<Panel>(*view, "Content", {0, 0}, {600, 10});
+    content->color.a = 0.0f;
+    view->content = content;
+    auto* grid = content->gameObject().AddComponent<GridLayout>();
+    grid->cellSize = {180, 180};
+    grid->spacing = {10, 10};
+    grid->padding = 10;
+    grid->columns = 3;
+    clicks.assign(36, 0);
+    for (int i = 0; i < 36; ++i) {
+      items.push_back(world().CreateObject("Item" + std::to_string(i), &content->transform())->AddComponent<Button>());
+      items.back()->size = {180, 180};
+      items.back()->AddListener([this, i] { ++clicks[i]; });
+    }
+  }
+  static glm::vec2 ItemCentre(int i, float scroll = 0) {
+    return {210.0f + 190.0f * static_cast<float>(i % 3), 200.0f + 190.0f * static_cast<float>(i / 3) - scroll};
+  }
+
+  ScrollView* view = nullptr;
+  Button* below = nullptr;
+  std::vector<Button*> items;
+  std::vector<int> clicks;
+  int belowClicks = 0;
+};
+
+TEST_F(UiScrollTest, GridSizesTheContentAndClippedItemsRefuseTouches) {
+  Layout();
+  EXPECT_FLOAT_EQ(view->content->size.y, 20 + 12 * 180 + 11 * 10);
+  EXPECT_EQ(view->maxScrollPosition(), glm::vec2(0, 2290 - 400));
+  EXPECT_TRUE(Tap(ItemCentre(4)));
+  EXPECT_EQ(clicks[4], 1);
+  // Item 6 starts at y = 490; the part of it below the view, over the button there, is cut away.
+  EXPECT_TRUE(Tap({210, 560}));
+  EXPECT_EQ(belowClicks, 1);
+  EXPECT_EQ(clicks[6], 0);
+  EXPECT_EQ(UILayout::ControlFor(layout.HitTest(ItemCentre(30))), nullptr) << "far below the view";
+  // An inactive item leaves no hole: the next one takes its cell.
+  items[0]->gameObject().SetActive(false);
+  EXPECT_TRUE(Tap(ItemCentre(0)));
+  EXPECT_EQ(clicks[1], 1);
+}
+
+TEST_F(UiScrollTest, DragScrollsWithTheFingerAndClicksNothing) {
+  Layout();
+  pointer_.Down(1, ItemCentre(3), layout);
+  pointer_.Move(1, ItemCentre(3) + glm::vec2(0, -5), layout);
+  EXPECT_TRUE(pointer_.IsPressed(*items[3])) << "a small wobble is still a press";
+  pointer_.Move(1, ItemCentre(3) + glm::vec2(40, -200), layout);  // up: the content follows
+  EXPECT_EQ(view->scrollPosition(), glm::vec2(0, 200)) << "vertical only, by the finger's distance";
+  EXPECT_FALSE(pointer_.IsPressed(*items[3]));
+  EXPECT_FALSE(pointer_.Up(1, ItemCentre(3) + glm::vec2(40, -200), layout));
+  EXPECT_EQ(clicks[3], 0);
+
+  EXPECT_TRUE(Tap(ItemCentre(6, 200))) << "item 6 was scrolled into view";
+  EXPECT_EQ(clicks[6], 1);
+
+  // A drag on the gap between cells moves the list too; past the end it stops there.
+  Layout();
+  pointer_.Down(2, {305, 400}, layout);
+  pointer_.Move(2, {305, -5000}, layout);
+  pointer_.Up(2, {305, -5000}, layout);
+  EXPECT_EQ(view->scrollPosition(), view->maxScrollPosition());
+  EXPECT_TRUE(Tap(ItemCentre(35, view->scrollPosition().y)));
+  EXPECT_EQ(clicks[35], 1);
+}
+
+TEST_F(UiScrollTest, WheelScrollsTheViewUnderThePointerWithinItsEnds) {
+  Layout();
+  EXPECT_FALSE(pointer_.Wheel({300, 300}, {0, 1}, layout)) << "already at the top";
+  EXPECT_TRUE(pointer_.Wheel({300, 300}, {0, -1}, layout));
+  EXPECT_EQ(view->scrollPosition(), glm::vec2(0, view->wheelStep));
+  EXPECT_FALSE(pointer_.Wheel({900, 300}, {0, -1}, layout)) << "not over the view";
+  pointer_.Wheel({300, 300}, {0, -100}, layout);
+  EXPECT_EQ(view->scrollPosition(), view->maxScrollPosition());
+
+  // Fewer items: the position comes back within the shorter content at the next layout.
+  for (int i = 12; i < 36; ++i) items[i]->gameObject().SetActive(false);
+  Layout();
+  EXPECT_EQ(view->scrollPosition(), glm::vec2(0, 20 + 4 * 180 + 3 * 10 - 400));
+}
+
+TEST_F(UiScrollTest, PositionSetBeforeTheFirstLayoutIsKept) {
+  // Built and scrolled at once, before the grid has sized the content: a screen opening on the
+  // kite the player last chose.
+  view->SetScrollPosition({0, 190 * 4});
+  EXPECT_TRUE(Tap(ItemCentre(12, 190 * 4)));
+  EXPECT_EQ(clicks[12], 1);
+  view->SetScrollPosition({0, 1e6f});
+  EXPECT_EQ(view->scrollPosition(), view->maxScrollPosition()) << "once laid out, clamped at once";
+}
+
+TEST_F(UiInputTest, ToggleGroupKeepsOneChoice) {
+  Canvas* canvas = MakeCanvas("C");
+  auto* group = canvas->gameObject().AddComponent<ToggleGroup>();
+  std::vector<Toggle*> tabs;
+  std::vector<std::string> heard;
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec2 at{100.0f + 250.0f * static_cast<float>(i), 100};
+    tabs.push_back(Add<Toggle>(*canvas, "Tab" + std::to_string(i), at, {200, 60}));
+    tabs.back()->SetGroup(group);
+    tabs.back()->onValueChanged.push_back(
+        [&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
+  }
+  const auto tap = [&](int i) { return Tap({150.0f + 250.0f * static_cast<float>(i), 130}); };
+  tap(0);
+  tap(1);
+  EXPECT_EQ(group->activeToggle(), tabs[1]);
+  EXPECT_FALSE(tabs[0]->isOn());
+  EXPECT_EQ(heard, (std::vector<std::string>{"0+", "0-", "1+"}));
+  tap(1);
+  EXPECT_TRUE(tabs[1]->isOn()) << "tapping the chosen tab keeps it chosen";
+  group->allowSwitchOff = true;
+  tap(1);
+  EXPECT_EQ(group->activeToggle(), nullptr);
+
+  tabs[2]->SetIsOnWithoutNotify(true);
+  tabs[0]->SetIsOn(true);
+  EXPECT_FALSE(tabs[2]->isOn());
+  group->SetAllTogglesOff();
+  EXPECT_EQ(group->activeToggle(), nullptr);
+
+  // A toggle that joins while on takes the choice; a destroyed one leaves the group.
+  tabs[1]->SetIsOn(true);
+  auto* late = Add<Toggle>(*canvas, "Late", {100, 300}, {200, 60});
+  late->SetIsOnWithoutNotify(true);
+  late->SetGroup(group);
+  EXPECT_FALSE(tabs[1]->isOn());
+  world().Destroy(&late->gameObject());
+  Frames(1);
+  EXPECT_EQ(group->toggles().size(), 3u);
+  EXPECT_EQ(group->activeToggle(), nullptr);
 }
 
 struct RichCase {

@@ -280,8 +280,6 @@ TEST_F(WindowRunTest, APopUpCoversTheMenuAtTheSmallWindowSize) {
 TEST_F(WindowRunTest, GalleryIsDrawn) {
   const std::string shot = dir.file("gallery.png");
   auto run = Play(Script("gallery.txt", "frames 30\nscreenshot " + shot + "\n"), "1280x720", true);
-  if (run.output.find(std::string("'") + kGalleryScene + "' is not in the scene table") != std::string::npos)
-    GTEST_SKIP() << "this build has no gallery scene yet";
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectDrawn(shot, 1280, 720);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/SegmentSweep.h"
 #include "engine/scene/Component.h"
 
 class btCollisionShape;
@@ -59,7 +60,13 @@ class Collider : public Component {
   ColliderShape shape_;
   Rigidbody* placedBody_ = nullptr;  // the body it belongs to as placed in the physics world
   bool placedTrigger_ = false;
+  int placedLayer_ = 0;
   bool inCompound_ = false;
+  bool thin_ = false;          // a thin box, swept between steps when code moves it
+  Segment sweepFrom_, sweepTo_;  // its centre line at the last step and now
+  uint64_t sweptStep_ = 0;       // the step in which it last moved
+  bool lineMoved_ = false;       // moved since the last step
+  bool boxStale_ = false;  // moved since its broadphase box was last computed
   uint32_t id_ = 0;  // registration number; 0 while not in the physics world
   size_t slot_ = 0;  // index in the physics system's list
   uint64_t seenVersion_ = 0;

@@ -9,10 +9,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/Collider.h"
-#include "engine/scene/Log.h"
 #include "engine/physics/PhysicsBroadphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SegmentSweep.h"
 #include "engine/physics/SpringJoint.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 
 namespace kf {
@@ -28,6 +29,11 @@ constexpr int kBodyTag = 2;
 // resting contacts hover around zero, and must not report a fresh enter every few steps.
 constexpr float kSolidTouch = 0.01f;
 constexpr float kMaxRayLength = 1e6f;
+// A box at least this many times longer than its widest side is a line segment, swept between steps.
+constexpr float kThinRatio = 4.0f;
+// A segment whose end jumps farther than this in one step (500 units a second) was put somewhere
+// new, not moved there: it is not swept along the jump.
+constexpr float kLongestSweep = 10.0f;
 
 btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
@@ -42,7 +48,8 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 
 // Pairs that can never report anything are never made: at least one side needs a rigid body, one
 // side must be a trigger or a dynamic body, and the colliders of one body never meet. (The
-// broadphase already skips most such pairs by kind; this is the exact rule.)
+// broadphase already skips most such pairs by kind, and every pair of layers that must not meet;
+// this is the exact rule.)
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if (p0->m_collisionFilterMask == 0 || p1->m_collisionFilterMask == 0) return false;
@@ -64,6 +71,20 @@ float DampingFor(float drag) {
 
 int FactorBits(const Rigidbody& rb) {
   return rb.constraints | (rb.freezeRotation ? kFreezeRotation : 0);
+}
+
+int LongestAxis(const glm::vec3& v) { return v.x >= v.y ? (v.x >= v.z ? 0 : 2) : (v.y >= v.z ? 1 : 2); }
+
+bool IsThin(const ColliderShape& shape) {
+  if (shape.kind != ColliderShape::Kind::Box) return false;
+  const int k = LongestAxis(shape.extents);
+  const float width = std::max(shape.extents[(k + 1) % 3], shape.extents[(k + 2) % 3]);
+  return shape.extents[k] >= kThinRatio * width;
+}
+
+// A solid collider joins its body's shape only on the body's layer; any other stands alone.
+bool JoinsBody(const Collider& c, const Rigidbody* rb) {
+  return rb && !c.isTrigger && c.gameObject().layer == rb->gameObject().layer;
 }
 
 }  // namespace
@@ -106,6 +127,9 @@ struct Physics::Impl {
   std::vector<Event> events;
   uint32_t nextColliderId = 1;
   uint32_t nextBodyId = 1;
+  uint64_t stepCount = 0;
+  bool anySwept = false;  // a segment moved this step
+  bool boxesStale = false;  // something moved since the broadphase last saw it
 
   // --- finding -------------------------------------------------------------------------------
 
@@ -136,6 +160,58 @@ struct Physics::Impl {
     return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(c.center)));
   }
 
+  // A thin box as its centre line and the radius of the capsule that fits inside it.
+  static Segment CentreLine(const Collider& c) {
+    // Bullet has the pose already of a collider standing alone or being its body's whole shape.
+    if (c.btObject_) return CentreLine(c, c.btObject_->getWorldTransform());
+    if (c.inCompound_ && c.placedBody_->direct_) return CentreLine(c, c.placedBody_->btBody_->getWorldTransform());
+    return CentreLine(c, ColliderPose(c));
+  }
+  static Segment CentreLine(const Collider& c, const btTransform& pose) {
+    const glm::vec3& half = c.shape_.extents;
+    const int k = LongestAxis(half);
+    Segment line;
+    line.radius = std::min(half[(k + 1) % 3], half[(k + 2) % 3]);
+    const glm::vec3 along = ToGlm(pose.getBasis().getColumn(k)) * (half[k] - line.radius);
+    const glm::vec3 middle = ToGlm(pose.getOrigin());
+    line.a = middle - along;
+    line.b = middle + along;
+    return line;
+  }
+
+  // The collision object a segment is swept as: its own, or that of the kinematic body whose only
+  // collider it is. Null when it cannot be swept (one of several in a compound, or dynamic).
+  static btCollisionObject* SweptObject(const Collider& c) {
+    if (c.btObject_) return c.btObject_.get();
+    const Rigidbody* rb = c.placedBody_;
+    const bool wholeShape = c.inCompound_ && rb && rb->inWorld_ && rb->members_.size() == 1;
+    return wholeShape && rb->placedKinematic_ ? rb->btBody_.get() : nullptr;
+  }
+
+  // --- broadphase boxes ----------------------------------------------------------------------
+  // A step recomputes every box; a ray cast between steps must see what code moved since.
+
+  template <class T>
+  void MarkBoxStale(T& item) {
+    item.boxStale_ = true;
+    boxesStale = true;
+  }
+
+  void RefreshStaleBoxes() {
+    if (!boxesStale) return;
+    boxesStale = false;
+    for (Collider* c : colliders) {
+      if (!c->boxStale_) continue;
+      c->boxStale_ = false;
+      if (c->btObject_) dynamics.updateSingleAabb(c->btObject_.get());
+    }
+    for (Rigidbody* rb : bodies) {
+      if (!rb->boxStale_) continue;
+      rb->boxStale_ = false;
+      if (rb->inWorld_) dynamics.updateSingleAabb(rb->btBody_.get());
+    }
+  }
+
   // --- colliders -----------------------------------------------------------------------------
 
   void Place(Collider& c) {
@@ -145,9 +221,14 @@ struct Physics::Impl {
     c.btShape_ = c.Build(c.shape_);
     c.placedBody_ = rb;
     c.placedTrigger_ = c.isTrigger;
+    c.placedLayer_ = c.gameObject().layer;
     c.placedCenter_ = c.center;
     c.seenVersion_ = c.transform().version();
-    if (rb && !c.isTrigger) {
+    c.thin_ = IsThin(c.shape_);
+    if (c.thin_) c.sweepFrom_ = c.sweepTo_ = CentreLine(c, ColliderPose(c));  // no sweep from where it was
+    c.sweptStep_ = 0;
+    c.lineMoved_ = false;
+    if (JoinsBody(c, rb)) {
       c.inCompound_ = true;
       rb->members_.push_back(&c);
       rb->membersDirty_ = true;
@@ -161,6 +242,7 @@ struct Physics::Impl {
     o.setUserPointer(&c);
     o.setUserIndex(kColliderTag);
     o.setUserIndex2(rb ? static_cast<int>(rb->id_) : 0);
+    o.setUserIndex3(c.placedLayer_);
     int flags = rb ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (c.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o.setCollisionFlags(flags);
@@ -205,23 +287,30 @@ struct Physics::Impl {
       // A re-parented collider may now belong to another body.
       if (BodyFor(c.gameObject()) != c.placedBody_) return Replace(c);
     }
-    if (c.isTrigger != c.placedTrigger_) return Replace(c);
+    if (c.isTrigger != c.placedTrigger_ || c.gameObject().layer != c.placedLayer_ ||
+        JoinsBody(c, c.placedBody_) != c.inCompound_)
+      return Replace(c);
     ColliderShape shape = c.Describe(c.scale_);
     const bool reshaped = !(shape == c.shape_);
     if (reshaped) {
       if (!c.Reshape(*c.btShape_, shape)) return Replace(c);
       c.shape_ = shape;
+      const bool wasThin = c.thin_;
+      c.thin_ = IsThin(shape);
+      if (c.thin_ && !wasThin) c.sweepTo_ = CentreLine(c, ColliderPose(c));  // a segment from now on, swept from here
     }
     const bool recentred = c.center != c.placedCenter_;
     c.placedCenter_ = c.center;
     c.seenVersion_ = version;
     if (!moved && !reshaped && !recentred) return;
+    if (c.thin_) c.lineMoved_ = true;
     if (c.inCompound_) {
       c.placedBody_->membersMoved_ = true;
       if (reshaped) c.placedBody_->placedMass_ = -1;  // the inertia follows the shape, next step
       if (recentred) c.placedBody_->membersDirty_ = true;  // may leave or take the body's origin
     } else {
       c.btObject_->setWorldTransform(ColliderPose(c));
+      MarkBoxStale(c);
     }
   }
 
@@ -237,6 +326,8 @@ struct Physics::Impl {
     SetMass(rb);
     body.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     body.setDeactivationTime(0);
+    rb.placedLayer_ = rb.gameObject().layer;
+    body.setUserIndex3(rb.placedLayer_);
     int group = kBodyBit | (kinematic ? 0 : kDynamicBit);
     dynamics.addRigidBody(&body, group, rb.members_.empty() ? 0 : kAllMask);
     rb.inWorld_ = true;
@@ -293,8 +384,9 @@ struct Physics::Impl {
       rb.btBody_->setCollisionShape(shape);
       rb.direct_ = direct;
       AddBody(rb);
-    } else if (!rb.isKinematic) {
-      SetMass(rb);
+    } else {
+      if (!rb.isKinematic) SetMass(rb);
+      MarkBoxStale(rb);
     }
   }
 
@@ -306,6 +398,7 @@ struct Physics::Impl {
     for (size_t i = 0; i < rb.members_.size(); ++i)
       compound.updateChildTransform(static_cast<int>(i), toBody * ColliderPose(*rb.members_[i]), false);
     compound.recalculateLocalAabb();
+    MarkBoxStale(rb);
   }
 
   void SyncBodySettings(Rigidbody& rb) {
@@ -315,6 +408,11 @@ struct Physics::Impl {
       RemoveBody(rb);
       body.setLinearVelocity(btVector3(0, 0, 0));
       body.setAngularVelocity(btVector3(0, 0, 0));
+      AddBody(rb);
+    } else if (rb.inWorld_ && rb.gameObject().layer != rb.placedLayer_) {
+      // The broadphase knows a proxy's layer from when it was made. (Its colliders decide again
+      // whether they join it as they sync.)
+      RemoveBody(rb);
       AddBody(rb);
     } else if (!rb.isKinematic && rb.mass != rb.placedMass_) {
       SetMass(rb);
@@ -351,6 +449,7 @@ struct Physics::Impl {
       rb.seenVersion_ = version;
       const btTransform pose = PoseOf(t);
       body.setWorldTransform(pose);
+      MarkBoxStale(rb);
       // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives the
       // body's velocity from the two, so it pushes what it moves into. A dynamic body teleports.
       if (!rb.isKinematic) {
@@ -469,7 +568,10 @@ struct Physics::Impl {
     return it != touching.end() && it->key == key ? &*it : nullptr;
   }
 
-  static bool Dynamic(const Collider& c) { return c.placedBody_ && !c.placedBody_->placedKinematic_; }
+  // Part of a dynamic body's shape (a collider standing alone is moved by code, even on a dynamic body).
+  static bool Dynamic(const Collider& c) {
+    return c.inCompound_ && c.placedBody_ && !c.placedBody_->placedKinematic_;
+  }
 
   // Touching pairs from the dispatcher's manifolds. A trigger pair counts while a point lies inside
   // (ghost objects would only give bounding boxes); its manifold is then cleared, so next step's
@@ -495,9 +597,69 @@ struct Physics::Impl {
       }
       if (trigger) m->clearManifold();
     }
+    SortCurrent();
+    GatherSweptTouches();
+  }
+
+  void SortCurrent() {
     std::sort(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
     current.erase(std::unique(current.begin(), current.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                   current.end());
+  }
+
+  static bool Holds(const std::vector<Touch>& sorted, size_t count, uint64_t key) {
+    auto end = sorted.begin() + static_cast<std::ptrdiff_t>(count);
+    auto it = std::lower_bound(sorted.begin(), end, key, [](const Touch& t, uint64_t k) { return t.key < k; });
+    return it != end && it->key == key;
+  }
+
+  // Where a segment was at the start of this step.
+  const Segment& StartOf(const Collider& c) const { return c.sweptStep_ == stepCount ? c.sweepFrom_ : c.sweepTo_; }
+
+  // Before the step: each segment that code moved remembers where it came from, and its broadphase
+  // box covers the way, so the pairs it crossed exist when the step is over.
+  void TrackSweeps() {
+    ++stepCount;
+    anySwept = false;
+    for (Collider* c : colliders) {
+      if (!c->lineMoved_) continue;
+      c->lineMoved_ = false;
+      const Segment now = CentreLine(*c);
+      if (now == c->sweepTo_) continue;
+      c->sweepFrom_ = c->sweepTo_;
+      c->sweepTo_ = now;
+      const float jump = std::max(glm::length(now.a - c->sweepFrom_.a), glm::length(now.b - c->sweepFrom_.b));
+      btCollisionObject* object = SweptObject(*c);
+      if (!object || !object->getBroadphaseHandle() || jump > kLongestSweep) continue;
+      c->sweptStep_ = stepCount;
+      anySwept = true;
+      const Segment& from = c->sweepFrom_;
+      const glm::vec3 reach(from.radius);
+      broadphase.Sweep(object->getBroadphaseHandle(), ToBt(glm::min(from.a, from.b) - reach),
+                       ToBt(glm::max(from.a, from.b) + reach));
+    }
+  }
+
+  // Trigger pairs of segments that touch at neither step but met in between.
+  void GatherSweptTouches() {
+    if (!anySwept) return;
+    const size_t settled = current.size();
+    const btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+      auto* first = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+      auto* second = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+      Collider* a = ColliderOf(first, -1);
+      Collider* b = ColliderOf(second, -1);
+      if (!a || !b || !a->thin_ || !b->thin_ || !(a->placedTrigger_ || b->placedTrigger_)) continue;
+      if (a->sweptStep_ != stepCount && b->sweptStep_ != stepCount) continue;
+      if (SweptObject(*a) != first || SweptObject(*b) != second) continue;
+      const uint64_t key = PairKey(a->id_, b->id_);
+      if (Previous(key) || Holds(current, settled, key)) continue;
+      glm::vec3 where;
+      if (SegmentsMeet(StartOf(*a), a->sweepTo_, StartOf(*b), b->sweepTo_, where))
+        current.push_back({key, a, b, a->id_, b->id_, true, where});
+    }
+    if (current.size() > settled) SortCurrent();
   }
 
   // Compares the touching pairs with the last step's. Pairs whose collider left the physics world
@@ -579,7 +741,9 @@ struct Physics::Impl {
 
   void Step(float dt) {
     Sync();
+    TrackSweeps();
     dynamics.stepSimulation(dt, 0);
+    boxesStale = false;  // the step brought every box up to date
     for (Rigidbody* rb : bodies) WriteBack(*rb);
     GatherTouches();
     DiffTouches();
@@ -750,6 +914,16 @@ void Physics::FixedStep(float dt) { impl_->Step(dt); }
 
 void Physics::SyncTransforms() { impl_->Sync(); }
 
+void Physics::SetLayersCollide(int a, int b, bool collide) {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) {
+    Log::Warning(Str("layers ", a, " and ", b, ": layers are 0 to ", kLayerCount - 1));
+    return;
+  }
+  impl_->broadphase.SetLayersCollide(a, b, collide, &impl_->dispatcher);
+}
+
+bool Physics::LayersCollide(int a, int b) const { return impl_->broadphase.LayersCollide(a, b); }
+
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
                       int layerMask, bool hitTriggers) {
   World* world = World::Current();
@@ -765,6 +939,7 @@ bool Physics::CastRay(const glm::vec3& origin, const glm::vec3& direction, float
   const float length = glm::length(direction);
   if (!(length > 1e-6f) || !(maxDistance > 0)) return false;
   impl_->Sync();
+  impl_->RefreshStaleBoxes();
   const glm::vec3 unit = direction / length;
   const float reach = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
@@ -785,6 +960,7 @@ bool Physics::CastSphere(const glm::vec3& origin, float radius, const glm::vec3&
   const float length = glm::length(direction);
   if (!(length > 1e-6f) || !(maxDistance > 0) || !(radius > 0)) return false;
   impl_->Sync();
+  impl_->RefreshStaleBoxes();
   const glm::vec3 unit = direction / length;
   const float reach = std::min(maxDistance, kMaxRayLength);
   const btVector3 from = ToBt(origin), to = ToBt(origin + unit * reach);
@@ -804,6 +980,9 @@ bool Physics::CastSphere(const glm::vec3& origin, float radius, const glm::vec3&
 
 size_t Physics::colliderCount() const { return impl_->colliders.size(); }
 size_t Physics::touchingPairCount() const { return impl_->touching.size(); }
+size_t Physics::candidatePairCount() const {
+  return static_cast<size_t>(impl_->broadphase.getOverlappingPairCache()->getNumOverlappingPairs());
+}
 
 void Physics::Register(Collider& collider) { impl_->RegisterCollider(collider); }
 void Physics::Unregister(Collider& collider) { impl_->UnregisterCollider(collider); }

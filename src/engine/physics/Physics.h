@@ -11,7 +11,20 @@
 //     its rigid body's object; trigger reports name the other collider's object, collision reports
 //     name the other's rigid body object when it has one (the thing that was hit);
 //   - disabling a collider, deactivating or destroying its object ends its contacts without an
-//     exit; enabled again inside another collider it reports a fresh enter.
+//     exit; enabled again inside another collider it reports a fresh enter;
+//   - two colliders meet only when their objects' layers do (SetLayersCollide; every pair of
+//     layers meets until told otherwise). Layers that do not meet are filtered in the broadphase:
+//     their pairs are never made, cost nothing and push nothing;
+//   - a solid collider on another layer than its rigid body's object does not join the body's
+//     shape: it stands alone, follows its transform, reports as part of the body and never moves
+//     it (a kite's line segments, on a line layer, under the kite's body).
+// Thin boxes (a length at least four times their width, the shape of a line segment) that code
+// moves are swept: a trigger pair of two such segments also touches when their centre lines met at
+// some moment between two steps, the ends taken to move in straight lines. A line that swoops
+// through another within one step therefore reports enter (and exit the step after), up to 10
+// units a step (an end that jumps farther was put there, as a teleport, and is not swept). This
+// holds for segments that are their own collision object (a trigger, a collider without a body, a
+// collider standing alone on its layer, or the only collider of a kinematic body).
 // Contacts are gathered after the Bullet step and sent afterwards over a snapshot, so callbacks may
 // destroy, disable or move anything.
 #include <memory>
@@ -39,6 +52,8 @@ class Physics : public EngineSystem {
   /// Objects on this layer are never hit by ray casts.
   static constexpr int kIgnoreRaycastLayer = 2;
   static constexpr int kAllLayers = ~0;
+  /// Layers are 0 to 31; an object on a layer outside that range meets nothing and no ray hits it.
+  static constexpr int kLayerCount = 32;
   static constexpr float kGravity = -9.81f;
 
   explicit Physics(World& world);
@@ -66,10 +81,17 @@ class Physics : public EngineSystem {
   /// Reads moved transforms and changed fields into Bullet now (steps and ray casts do it first).
   void SyncTransforms();
 
+  /// Whether colliders on layers a and b meet (symmetric). Takes effect at once: pairs that may no
+  /// longer meet end with an exit at the next step.
+  void SetLayersCollide(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
   /// Colliders in the physics world.
   size_t colliderCount() const;
   /// Pairs touching as of the last step.
   size_t touchingPairCount() const;
+  /// Pairs the broadphase holds: boxes overlap, and kinds and layers can meet.
+  size_t candidatePairCount() const;
 
   // --- used by the physics components ---
   void Register(Collider& collider);

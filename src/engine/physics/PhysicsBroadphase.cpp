@@ -30,44 +30,31 @@ int KindOf(int group, int mask) {
   return (group & kDynamicBit) ? PhysicsBroadphase::kDynamic : PhysicsBroadphase::kKinematic;
 }
 
+// Calls `visit` with the proxy of every leaf it is handed.
+template <class Visit>
+struct LeafVisitor : btDbvt::ICollide {
+  explicit LeafVisitor(Visit v) : visit(v) {}
+  void Process(const btDbvtNode* leaf) override { visit(static_cast<btBroadphaseProxy*>(leaf->data)); }
+  Visit visit;
+};
+
 btDbvtVolume Padded(const btVector3& aabbMin, const btVector3& aabbMax) {
   btDbvtVolume v = btDbvtVolume::FromMM(aabbMin, aabbMax);
   v.Expand(btVector3(kPadding, kPadding, kPadding));
   return v;
 }
 
-struct RayVisitor : btDbvt::ICollide {
-  explicit RayVisitor(btBroadphaseRayCallback& cb) : callback(cb) {}
-  void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-  btBroadphaseRayCallback& callback;
-};
-
-struct BoxVisitor : btDbvt::ICollide {
-  explicit BoxVisitor(btBroadphaseAabbCallback& cb) : callback(cb) {}
-  void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
-  btBroadphaseAabbCallback& callback;
-};
-
 }  // namespace
 
 struct PhysicsBroadphase::Proxy : btBroadphaseProxy {
   btDbvtNode* leaf = nullptr;
   int kind = kInert;
+  int layer = -1;
+  bool swept = false;
+  btVector3 sweepMin{0, 0, 0}, sweepMax{0, 0, 0};
 };
 
-namespace {
-struct PairVisitor : btDbvt::ICollide {
-  PairVisitor(btOverlappingPairCache& cache, btBroadphaseProxy& self) : pairs(cache), proxy(self) {}
-  void Process(const btDbvtNode* leaf) override {
-    auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
-    if (other != &proxy) pairs.addOverlappingPair(&proxy, other);  // filtered and de-duplicated there
-  }
-  btOverlappingPairCache& pairs;
-  btBroadphaseProxy& proxy;
-};
-}  // namespace
-
-PhysicsBroadphase::PhysicsBroadphase() = default;
+PhysicsBroadphase::PhysicsBroadphase() { layerMasks_.fill(~0u); }
 
 PhysicsBroadphase::~PhysicsBroadphase() {
   for (btDbvt& tree : trees_) tree.clear();
@@ -84,6 +71,7 @@ btBroadphaseProxy* PhysicsBroadphase::createProxy(const btVector3& aabbMin, cons
   proxy->m_uniqueId = nextId_++;
   (void)shapeType;
   proxy->kind = KindOf(group, mask);
+  proxy->layer = static_cast<const btCollisionObject*>(userPtr)->getUserIndex3();
   proxy->leaf = trees_[static_cast<size_t>(proxy->kind)].insert(Padded(aabbMin, aabbMax), proxy);
   FindPairs(*proxy);
   return proxy;
@@ -101,10 +89,56 @@ void PhysicsBroadphase::setAabb(btBroadphaseProxy* base, const btVector3& aabbMi
   auto* proxy = static_cast<Proxy*>(base);
   proxy->m_aabbMin = aabbMin;
   proxy->m_aabbMax = aabbMax;
-  if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(aabbMin, aabbMax))) return;
-  btDbvtVolume padded = Padded(aabbMin, aabbMax);
+  btVector3 lo = aabbMin, hi = aabbMax;
+  if (proxy->swept) {
+    lo.setMin(proxy->sweepMin);
+    hi.setMax(proxy->sweepMax);
+    proxy->swept = false;
+  }
+  if (proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+  btDbvtVolume padded = Padded(lo, hi);
   trees_[static_cast<size_t>(proxy->kind)].update(proxy->leaf, padded);
   FindPairs(*proxy);
+}
+
+void PhysicsBroadphase::Sweep(btBroadphaseProxy* base, const btVector3& fromMin, const btVector3& fromMax) {
+  auto* proxy = static_cast<Proxy*>(base);
+  proxy->swept = true;
+  proxy->sweepMin = fromMin;
+  proxy->sweepMax = fromMax;
+}
+
+bool PhysicsBroadphase::LayersCollide(int a, int b) const {
+  if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) return false;
+  return (layerMasks_[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+bool PhysicsBroadphase::Meet(const Proxy& a, const Proxy& b) const { return LayersCollide(a.layer, b.layer); }
+
+void PhysicsBroadphase::SetLayersCollide(int a, int b, bool collide, btDispatcher* dispatcher) {
+  if (LayersCollide(a, b) == collide) return;
+  auto set = [&](int row, int column) {
+    uint32_t& mask = layerMasks_[static_cast<size_t>(row)];
+    mask = collide ? mask | (1u << column) : mask & ~(1u << column);
+  };
+  set(a, b);
+  set(b, a);
+  if (!collide) {
+    btBroadphasePairArray& all = pairs_.getOverlappingPairArray();
+    for (int i = 0; i < all.size();) {
+      auto* p = static_cast<Proxy*>(all[i].m_pProxy0);
+      auto* q = static_cast<Proxy*>(all[i].m_pProxy1);
+      if (Meet(*p, *q))
+        ++i;
+      else
+        pairs_.removeOverlappingPair(p, q, dispatcher);  // moves the last pair into slot i
+    }
+    return;
+  }
+  auto find = [this](btBroadphaseProxy* proxy) { FindPairs(*static_cast<Proxy*>(proxy)); };
+  LeafVisitor<decltype(find)> visitor(find);
+  for (const btDbvt& tree : trees_)
+    if (tree.m_root) btDbvt::enumLeaves(tree.m_root, visitor);
 }
 
 void PhysicsBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -113,7 +147,12 @@ void PhysicsBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, bt
 }
 
 void PhysicsBroadphase::FindPairs(Proxy& proxy) {
-  PairVisitor visitor(pairs_, proxy);
+  auto pair = [this, &proxy](btBroadphaseProxy* base) {
+    auto* other = static_cast<Proxy*>(base);
+    // The kind rule's last word and de-duplication are the pair cache's.
+    if (other != &proxy && Meet(proxy, *other)) pairs_.addOverlappingPair(&proxy, other);
+  };
+  LeafVisitor<decltype(pair)> visitor(pair);
   for (int kind = 0; kind < kKinds; ++kind) {
     if (!(kPartners[proxy.kind] & Bit(kind))) continue;
     const btDbvt& tree = trees_[static_cast<size_t>(kind)];
@@ -124,7 +163,8 @@ void PhysicsBroadphase::FindPairs(Proxy& proxy) {
 void PhysicsBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                                 const btVector3& aabbMin, const btVector3& aabbMax) {
   // A swept shape passes its extent around the ray: boxes within it are visited too.
-  RayVisitor visitor(rayCallback);
+  auto visit = [&rayCallback](btBroadphaseProxy* proxy) { rayCallback.process(proxy); };
+  LeafVisitor<decltype(visit)> visitor(visit);
   btAlignedObjectArray<const btDbvtNode*> stack;
   for (const btDbvt& tree : trees_)
     if (tree.m_root)
@@ -133,7 +173,8 @@ void PhysicsBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
 }
 
 void PhysicsBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
-  BoxVisitor visitor(callback);
+  auto visit = [&callback](btBroadphaseProxy* proxy) { callback.process(proxy); };
+  LeafVisitor<decltype(visit)> visitor(visit);
   const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
   for (const btDbvt& tree : trees_)
     if (tree.m_root) tree.collideTV(tree.m_root, box, visitor);

@@ -2,9 +2,12 @@
 // The physics world's broadphase (internal to Physics.cpp). Proxies live in one tree per kind, and a
 // moved proxy is only tested against the kinds it can make a pair with: a thousand line segments
 // moved by code never test each other, only the few bodies and triggers that can touch them.
+// Layers that must not meet are filtered here too, so such pairs are never made. The layer of a
+// proxy is its collision object's user index 3 (outside 0..31: meets nothing).
 #include <btBulletCollisionCommon.h>
 
 #include <array>
+#include <cstdint>
 
 namespace kf {
 
@@ -35,12 +38,23 @@ class PhysicsBroadphase : public btBroadphaseInterface {
   void printStats() override {}
 
   enum Kind { kStaticSolid, kStaticTrigger, kKinematic, kDynamic, kBodyTrigger, kInert, kKinds };
+  static constexpr int kLayers = 32;
+
+  /// Whether layers a and b meet; changing it drops the pairs that may no longer be and finds the
+  /// ones that now may.
+  void SetLayersCollide(int a, int b, bool collide, btDispatcher* dispatcher);
+  bool LayersCollide(int a, int b) const;
+  /// The proxy's box at the next setAabb also covers this box (where a swept segment came from),
+  /// so a pair it crossed during the step exists for the swept test.
+  void Sweep(btBroadphaseProxy* proxy, const btVector3& fromMin, const btVector3& fromMax);
 
  private:
   struct Proxy;
   void FindPairs(Proxy& proxy);
+  bool Meet(const Proxy& a, const Proxy& b) const;
 
   std::array<btDbvt, kKinds> trees_;
+  std::array<uint32_t, kLayers> layerMasks_;
   btHashedOverlappingPairCache pairs_;
   int nextId_ = 1;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // A body the physics world moves (dynamic) or that code moves (kinematic). Its solid colliders, on
-// its object and on children without a nearer body, form one compound shape. The fields are read
-// before every fixed step, so switching kinematic or gravity at run time is a plain assignment.
+// its object and on children without a nearer body, form one compound shape, except those on
+// another layer than the body's object (see Physics.h). The fields are read before every fixed
+// step, so switching kinematic or gravity at run time is a plain assignment.
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,8 @@ class Rigidbody : public Component {
   bool membersMoved_ = false;
   bool inWorld_ = false;
   bool placedKinematic_ = false;
+  int placedLayer_ = 0;
+  bool boxStale_ = false;  // moved since its broadphase box was last computed
   float placedMass_ = 0, placedDrag_ = -1, placedAngularDrag_ = -1;
   bool placedGravity_ = true;
   int placedFactors_ = -1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/ToggleGroup.h"
+
 namespace kf {
 namespace {
 size_t Utf8Length(const std::string& s) {
@@ -16,6 +18,25 @@ float Widget::ScaleFor(float screenWidth, float screenHeight) {
   return std::min(screenWidth / kReferenceWidth, screenHeight / kReferenceHeight);
 }
 
+ScreenRect Widget::RectIn(const ScreenRect& parent, float pixelsPerUnit) const {
+  ScreenRect r;
+  if (stretchX) {
+    r.x = parent.x + margin * pixelsPerUnit;
+    r.w = std::max(0.0f, parent.w - 2 * margin * pixelsPerUnit);
+  } else {
+    r.w = size.x * pixelsPerUnit;
+    r.x = parent.x + parent.w * anchor.x + offset.x * pixelsPerUnit - r.w * pivot.x;
+  }
+  if (stretchY) {
+    r.y = parent.y + margin * pixelsPerUnit;
+    r.h = std::max(0.0f, parent.h - 2 * margin * pixelsPerUnit);
+  } else {
+    r.h = size.y * pixelsPerUnit;
+    r.y = parent.y + parent.h * anchor.y + offset.y * pixelsPerUnit - r.h * pivot.y;
+  }
+  return r;
+}
+
 ScreenRect Widget::ScreenRectOn(float screenWidth, float screenHeight) const {
   ScreenRect parent{0, 0, screenWidth, screenHeight};
   for (Transform* t = transform().parent(); t; t = t->parent()) {
@@ -24,23 +45,7 @@ ScreenRect Widget::ScreenRectOn(float screenWidth, float screenHeight) const {
       break;
     }
   }
-  const float scale = ScaleFor(screenWidth, screenHeight);
-  ScreenRect r;
-  if (stretchX) {
-    r.x = parent.x + margin * scale;
-    r.w = std::max(0.0f, parent.w - 2 * margin * scale);
-  } else {
-    r.w = size.x * scale;
-    r.x = parent.x + parent.w * anchor.x + offset.x * scale - r.w * pivot.x;
-  }
-  if (stretchY) {
-    r.y = parent.y + margin * scale;
-    r.h = std::max(0.0f, parent.h - 2 * margin * scale);
-  } else {
-    r.h = size.y * scale;
-    r.y = parent.y + parent.h * anchor.y + offset.y * scale - r.h * pivot.y;
-  }
-  return r;
+  return RectIn(parent, ScaleFor(screenWidth, screenHeight));
 }
 
 bool Button::Click() {
@@ -82,11 +87,29 @@ void Slider::SetValueWithoutNotify(float v) { value_ = std::clamp(v, minValue, m
 
 void Toggle::SetIsOn(bool on) {
   if (on == isOn_) return;
+  ToggleGroup* g = group();
+  // An exclusive choice keeps one option: tapping the chosen one again leaves it chosen.
+  if (!on && g && !g->allowSwitchOff) return;
+  if (on && g) g->TurnOthersOff(*this);
+  Switch(on);
+}
+
+void Toggle::Switch(bool on) {
   isOn_ = on;
   auto handlers = onValueChanged;
   for (auto& h : handlers)
     if (h) h(isOn_);
 }
+
+void Toggle::SetGroup(ToggleGroup* group) {
+  if (ToggleGroup* old = this->group()) old->Remove(*this);
+  group_ = group;
+  if (!group) return;
+  group->Add(*this);
+  if (isOn_) group->TurnOthersOff(*this);
+}
+
+void Toggle::OnDestroy() { SetGroup(nullptr); }
 
 void Dropdown::SetValue(int index) {
   if (options.empty()) return;

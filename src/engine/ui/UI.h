@@ -40,8 +40,22 @@ class Widget : public Component {
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
   /// Takes clicks and touches (blocks what lies below it).
   bool raycastTarget = true;
+  /// Turn about the pivot in degrees, clockwise on screen. Children turn with it, and a touch
+  /// lands where it is drawn.
+  float rotation = 0.0f;
+  /// Scale about the pivot; children scale with it.
+  glm::vec2 scale{1.0f, 1.0f};
+  /// Multiplies the alpha of this widget and of everything below it (a group fading out).
+  float groupAlpha = 1.0f;
 
-  /// The rectangle on a screen of the given pixel size.
+  /// Its rectangle inside a parent rectangle, before any turn or scale; `pixelsPerUnit` turns
+  /// reference pixels into screen pixels.
+  ScreenRect RectIn(const ScreenRect& parent, float pixelsPerUnit) const;
+  /// Its pivot point inside that rectangle.
+  glm::vec2 PivotPointIn(const ScreenRect& rect) const {
+    return {rect.x + rect.w * pivot.x, rect.y + rect.h * pivot.y};
+  }
+  /// The rectangle on a screen of the given pixel size, before any turn or scale.
   ScreenRect ScreenRectOn(float screenWidth, float screenHeight) const;
   /// Uniform scale from reference pixels to screen pixels.
   static float ScaleFor(float screenWidth, float screenHeight);
@@ -63,6 +77,14 @@ class Panel : public Widget {
 
 enum class TextAlign { Left, Center, Right };
 
+/// What a text too big for its rectangle does; either way it never spills out.
+enum class TextFit {
+  /// Shrinks down to the text's minimum size, then cuts what still does not fit with "…".
+  Shrink,
+  /// Keeps its size (shrunk only to the height of one line) and cuts with "…".
+  Ellipsis,
+};
+
 class Text : public Widget {
  public:
   Text() { raycastTarget = false; color = {0.1f, 0.1f, 0.15f, 1.0f}; }
@@ -70,6 +92,9 @@ class Text : public Widget {
   /// Height of a line in reference pixels.
   float fontSize = 32.0f;
   TextAlign align = TextAlign::Center;
+  TextFit fit = TextFit::Shrink;
+  /// The smallest size `TextFit::Shrink` goes down to, reference pixels.
+  float minFontSize = 14.0f;
   /// Honour <b>, <color=#rrggbb> and <size=N> tags.
   bool richText = false;
   bool bold = false;
@@ -86,6 +111,9 @@ class Image : public Widget {
   float fillAmount = 1.0f;
   float cornerRadius = 0.0f;
   bool preserveAspect = false;
+  /// Above 0 the image is drawn as a round ring this many reference pixels wide, its empty part
+  /// faint (a progress ring; with `FillMethod::Radial` it fills clockwise from the top).
+  float ringWidth = 0.0f;
 };
 
 /// A button that acts on release inside it; greyed out and deaf while not interactable.
@@ -134,16 +162,29 @@ class Slider : public Widget {
   float value_ = 0.0f;
 };
 
+class ToggleGroup;
+
 class Toggle : public Widget {
  public:
   std::string label;
   bool interactable = true;
   std::vector<std::function<void(bool)>> onValueChanged;
   bool isOn() const { return isOn_; }
+  /// Notifies on a change. In a group, turning on turns the others off, and the group may refuse
+  /// to turn its last toggle off.
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+  /// Joins `group` (nullptr leaves it); a toggle that joins while on turns the others off.
+  void SetGroup(ToggleGroup* group);
+  ToggleGroup* group() const { return group_.get(); }
+  void OnDestroy() override;
 
  private:
+  friend class ToggleGroup;
+  /// Sets the state and tells the handlers, whatever the group says.
+  void Switch(bool on);
+
+  Ref<ToggleGroup> group_;
   bool isOn_ = false;
 };
 

@@ -6,14 +6,24 @@
 
 namespace kf {
 namespace {
-float SliderValueAt(const Slider& s, const ScreenRect& r, float x) {
+float SliderValueAt(const Slider& s, const PlacedWidget& placed, glm::vec2 point) {
+  const ScreenRect& r = placed.rect;
+  const float x = placed.ToLayout(point).x;
   const float t = r.w > 0 ? std::clamp((x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
   return s.minValue + t * (s.maxValue - s.minValue);
 }
 
-glm::vec2 JoystickOffset(const ScreenRect& r, glm::vec2 point) {
+glm::vec2 JoystickOffset(const PlacedWidget& placed, glm::vec2 point) {
+  const ScreenRect& r = placed.rect;
   const float radius = std::max(1.0f, std::min(r.w, r.h) * 0.5f);
-  return (point - r.center()) / radius;
+  return (placed.ToLayout(point) - r.center()) / radius;
+}
+
+/// Controls that act on a tap pass a drag on to the scroll view they are in; the others
+/// (sliders, sticks, hold buttons) keep the finger for themselves.
+bool PassesDragsOn(const Widget& control) {
+  return dynamic_cast<const Button*>(&control) || dynamic_cast<const Toggle*>(&control) ||
+         dynamic_cast<const Dropdown*>(&control) || dynamic_cast<const ScrollView*>(&control);
 }
 
 void CallEndEdit(InputField& field) {
@@ -22,17 +32,6 @@ void CallEndEdit(InputField& field) {
     if (h) h(field.text);
 }
 }  // namespace
-
-bool UIPointer::Interactable(const Widget& w) {
-  if (auto* b = dynamic_cast<const Button*>(&w)) return b->interactable;
-  if (auto* h = dynamic_cast<const HoldButton*>(&w)) return h->interactable;
-  if (auto* s = dynamic_cast<const Slider*>(&w)) return s->interactable;
-  if (auto* t = dynamic_cast<const Toggle*>(&w)) return t->interactable;
-  if (auto* d = dynamic_cast<const Dropdown*>(&w)) return d->interactable;
-  if (auto* f = dynamic_cast<const InputField*>(&w)) return f->interactable;
-  if (auto* j = dynamic_cast<const Joystick*>(&w)) return j->interactable;
-  return false;
-}
 
 bool UIPointer::OnOpenView(glm::vec2 point, const UILayout& layout) {
   for (const PlacedWidget& placed : layout.widgets())
@@ -43,26 +42,29 @@ bool UIPointer::OnOpenView(glm::vec2 point, const UILayout& layout) {
 Widget* UIPointer::Down(long long pointer, glm::vec2 point, const UILayout& layout) {
   if (pointers_.count(pointer) || viewDrags_.count(pointer)) Up(pointer, point, layout);  // a lost lift: let go first
   if (Dropdown* open = openDropdown()) {
-    Grab grab{open, layout.RectOf(*open)};
-    auto rows = UILayout::DropdownOptionRects(grab.rect, open->options.size(), layout.screenHeight());
+    Grab grab{open, layout.PlacementOf(*open)};
+    auto rows = UILayout::DropdownOptionRects(grab.placed.bounds, open->options.size(), layout.screenHeight());
     for (size_t i = 0; i < rows.size(); ++i)
       if (rows[i].Contains(point)) grab.option = static_cast<int>(i);
-    if (grab.option < 0 && !grab.rect.Contains(point)) {
+    if (grab.option < 0 && !grab.placed.Contains(point)) {
       open_.reset();  // a touch beside the open list only closes it
       return nullptr;
     }
     pointers_[pointer] = grab;
     return open;
   }
-  Widget* control = UILayout::ControlFor(layout.HitTest(point));
+  Widget* hit = layout.HitTest(point);
+  Widget* control = UILayout::ControlFor(hit);
   if (InputField* field = focusedField(); field && field != control) Submit();
   if (!control && OnOpenView(point, layout)) viewDrags_[pointer] = point;
-  if (!control || !Interactable(*control)) return nullptr;
+  if (!control || !UILayout::IsInteractable(*control)) return nullptr;
 
-  Grab grab{control, layout.RectOf(*control)};
+  Grab grab{control, layout.PlacementOf(*control)};
+  grab.from = point;
+  if (PassesDragsOn(*control)) grab.scroller = UILayout::ScrollViewFor(hit);
   if (auto* hold = dynamic_cast<HoldButton*>(control)) hold->Press();
-  if (auto* slider = dynamic_cast<Slider*>(control)) slider->SetValue(SliderValueAt(*slider, grab.rect, point.x));
-  if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Drag(JoystickOffset(grab.rect, point));
+  if (auto* slider = dynamic_cast<Slider*>(control)) slider->SetValue(SliderValueAt(*slider, grab.placed, point));
+  if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Drag(JoystickOffset(grab.placed, point));
   if (auto* field = dynamic_cast<InputField*>(control)) Focus(field);
   pointers_[pointer] = grab;
   return control;
@@ -82,12 +84,41 @@ void UIPointer::Move(long long pointer, glm::vec2 point, const UILayout& layout)
     pointers_.erase(it);
     return;
   }
+  if (DragScrolls(grab, point, layout)) return;
   const bool wasInside = grab.inside;
-  grab.inside = grab.rect.Contains(point);
+  grab.inside = grab.placed.Contains(point);
   // Sliding off a hold-to-act control lets go of it, as lifting the finger would.
   if (auto* hold = dynamic_cast<HoldButton*>(control); hold && wasInside && !grab.inside) hold->Release();
-  if (auto* slider = dynamic_cast<Slider*>(control)) slider->SetValue(SliderValueAt(*slider, grab.rect, point.x));
-  if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Drag(JoystickOffset(grab.rect, point));
+  if (auto* slider = dynamic_cast<Slider*>(control)) slider->SetValue(SliderValueAt(*slider, grab.placed, point));
+  if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Drag(JoystickOffset(grab.placed, point));
+}
+
+bool UIPointer::DragScrolls(Grab& grab, glm::vec2 point, const UILayout& layout) {
+  ScrollView* view = grab.scroller.get();
+  if (!view) return false;
+  if (!grab.scrolling) {
+    if (glm::length(point - grab.from) <= view->dragThreshold * layout.scale()) return false;
+    // From here on the finger moves the list; what it began on is no longer pressed.
+    grab.scrolling = true;
+    grab.control = view;
+    grab.placed = layout.PlacementOf(*view);
+    grab.inside = false;
+    grab.scrollFrom = view->scrollPosition();
+  }
+  const glm::vec2 moved = (grab.placed.ToLayout(point) - grab.placed.ToLayout(grab.from)) / layout.scale();
+  const glm::vec2 along{view->horizontal ? moved.x : 0.0f, view->vertical ? moved.y : 0.0f};
+  view->SetScrollPosition(grab.scrollFrom - along);
+  return true;
+}
+
+bool UIPointer::Wheel(glm::vec2 point, glm::vec2 notches, const UILayout& layout) {
+  ScrollView* view = UILayout::ScrollViewFor(layout.HitTest(point));
+  if (!view) return false;
+  glm::vec2 delta{notches.x, -notches.y};
+  if (!view->vertical && delta.x == 0.0f) delta = {delta.y, 0.0f};  // a sideways list takes the plain wheel
+  const glm::vec2 before = view->scrollPosition();
+  view->ScrollBy(delta * view->wheelStep);
+  return view->scrollPosition() != before;
 }
 
 bool UIPointer::Up(long long pointer, glm::vec2 point, const UILayout& layout) {
@@ -97,8 +128,8 @@ bool UIPointer::Up(long long pointer, glm::vec2 point, const UILayout& layout) {
   const Grab grab = it->second;
   pointers_.erase(it);
   Widget* control = grab.control.get();
-  if (!control || !control->isActiveAndEnabled()) return false;
-  const bool inside = grab.rect.Contains(point);
+  if (!control || !control->isActiveAndEnabled() || grab.scrolling) return false;
+  const bool inside = grab.placed.Contains(point);
 
   if (auto* hold = dynamic_cast<HoldButton*>(control)) hold->Release();
   if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Release();
@@ -120,7 +151,7 @@ bool UIPointer::PickOption(const Grab& grab, glm::vec2 point, const UILayout& la
     else if (dropdown->interactable && !dropdown->options.empty()) open_ = dropdown;
     return true;
   }
-  auto rows = UILayout::DropdownOptionRects(grab.rect, dropdown->options.size(), layout.screenHeight());
+  auto rows = UILayout::DropdownOptionRects(grab.placed.bounds, dropdown->options.size(), layout.screenHeight());
   open_.reset();
   if (static_cast<size_t>(grab.option) >= rows.size() || !rows[grab.option].Contains(point)) return false;
   dropdown->SetValue(grab.option);

@@ -10,9 +10,11 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
-#include "engine/ui/Joystick.h"
 #include "engine/scene/Log.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TextLayout.h"
 
 // Debian's libimgui.a is built against the system's stb font rasteriser and rectangle packer and
 // expects their code from the program; it is compiled here, next to the only user of the fonts,
@@ -66,69 +68,11 @@ float Radius(float wanted, const ScreenRect& r) { return std::max(0.0f, std::min
 
 bool IsDefaultWhite(glm::vec4 c) { return c.r >= 0.999f && c.g >= 0.999f && c.b >= 0.999f; }
 
-/// A word, a space or a line break of one style, measured.
-struct Token {
-  std::string text;
-  ImFont* font;
-  float size;
-  glm::vec4 color;
-  float width;
-  bool space, newline;
-};
-
-struct Line {
-  std::vector<Token> tokens;
-  float width = 0, height = 0;
-};
-
-/// Breaks styled runs into lines no wider than `maxWidth` (a single long word overflows).
-std::vector<Line> BreakLines(const std::vector<Token>& tokens, float maxWidth, float minHeight) {
-  std::vector<Line> lines(1);
-  for (const Token& t : tokens) {
-    Line* line = &lines.back();
-    if (t.newline || (!t.space && line->width + t.width > maxWidth && line->width > 0)) {
-      while (!line->tokens.empty() && line->tokens.back().space) {  // no trailing blanks
-        line->width -= line->tokens.back().width;
-        line->tokens.pop_back();
-      }
-      lines.emplace_back();
-      line = &lines.back();
-      if (t.newline) continue;
-    }
-    if (t.space && line->tokens.empty() && lines.size() > 1) continue;  // no leading blanks
-    line->tokens.push_back(t);
-    line->width += t.width;
-  }
-  for (Line& l : lines) {
-    l.height = minHeight;
-    for (const Token& t : l.tokens) l.height = std::max(l.height, t.size * 1.18f);
-  }
-  return lines;
+bool Overlaps(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-void DrawLines(ImDrawList* list, const std::vector<Line>& lines, const ScreenRect& r, TextAlign align,
-               glm::vec4 shadow) {
-  float total = 0;
-  for (const Line& l : lines) total += l.height;
-  float y = r.y + (r.h - total) * 0.5f;
-  for (const Line& l : lines) {
-    float x = align == TextAlign::Left ? r.x : align == TextAlign::Right ? r.x + r.w - l.width : r.x + (r.w - l.width) * 0.5f;
-    for (const Token& t : l.tokens) {
-      // Sit every run on the line's baseline area: bigger runs set the height, smaller ones sink.
-      const float ty = y + (l.height - t.size * 1.18f) * 0.8f + t.size * 0.09f;
-      if (!t.space) {
-        if (shadow.a > 0) {
-          glm::vec4 s = shadow;
-          s.a *= t.color.a;
-          list->AddText(t.font, t.size, ImVec2(x, ty + std::max(1.0f, t.size * 0.06f)), U32(s), t.text.c_str());
-        }
-        list->AddText(t.font, t.size, ImVec2(x, ty), U32(t.color), t.text.c_str());
-      }
-      x += t.width;
-    }
-    y += l.height;
-  }
-}
+bool SameRect(const ScreenRect& a, const ScreenRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 }  // namespace
 
 UIRenderer::~UIRenderer() { Shutdown(); }
@@ -239,6 +183,11 @@ void UIRenderer::EndFrame() {
   commands_ = 0;
   for (int i = 0; data && i < data->CmdListsCount; ++i) commands_ += data->CmdLists[i]->CmdBuffer.Size;
   if (gl_ && data) ImGui_ImplOpenGL3_RenderDrawData(data);
+  // Texts not drawn for a while are forgotten.
+  constexpr long kKeptFrames = 120;
+  if (++frames_ % kKeptFrames == 0)
+    for (auto it = fits_.begin(); it != fits_.end();)
+      it = it->second.lastFrame < frames_ - kKeptFrames ? fits_.erase(it) : std::next(it);
   inFrame_ = false;
   list_ = nullptr;
 }
@@ -247,27 +196,80 @@ void UIRenderer::DrawWidgets(const UILayout& layout, const UIPointer& pointer) {
   if (!inFrame_) return;
   scale_ = layout.scale();
   Dropdown* open = pointer.openDropdown();
+  const ScreenRect screen{0, 0, screenW_, screenH_};
   const auto& placed = layout.widgets();
   for (size_t i = static_cast<size_t>(layout.backdropIndex() + 1); i < placed.size(); ++i) {
     const PlacedWidget& p = placed[i];
-    Widget* w = p.widget;
-    if (dynamic_cast<Canvas*>(w)) continue;
-    if (auto* panel = dynamic_cast<Panel*>(w)) DrawPanel(*panel, p.rect, p.modal);
-    else if (auto* text = dynamic_cast<Text*>(w)) DrawText(*text, p.rect);
-    else if (auto* image = dynamic_cast<Image*>(w)) DrawImage(*image, p.rect);
-    else if (auto* button = dynamic_cast<Button*>(w)) DrawButton(*button, p.rect, pointer.IsPressed(*button));
-    else if (auto* hold = dynamic_cast<HoldButton*>(w)) DrawHoldButton(*hold, p.rect, hold->held());
-    else if (auto* slider = dynamic_cast<Slider*>(w)) DrawSlider(*slider, p.rect);
-    else if (auto* toggle = dynamic_cast<Toggle*>(w)) DrawToggle(*toggle, p.rect);
-    else if (auto* dropdown = dynamic_cast<Dropdown*>(w)) DrawDropdownBox(*dropdown, p.rect, dropdown == open);
-    else if (auto* field = dynamic_cast<InputField*>(w)) DrawInputField(*field, p.rect);
-    else if (auto* stick = dynamic_cast<Joystick*>(w)) DrawJoystick(*stick, p.rect);
+    if (p.modal) {
+      SetClip(PlacedWidget{});
+      DrawDim(p);
+    }
+    // Whatever lies wholly outside the screen or the scroll view around it is not drawn at all.
+    if (!Overlaps(p.bounds, p.clipped ? p.clip : screen)) continue;
+    if (dynamic_cast<Canvas*>(p.widget) || dynamic_cast<ScrollView*>(p.widget)) continue;
+    SetClip(p);
+    const int firstVertex = list_->VtxBuffer.Size;
+    DrawWidget(p, pointer, open);
+    PlaceVertices(p, firstVertex);
   }
+  SetClip(PlacedWidget{});
   if (open && open->isActiveAndEnabled()) DrawDropdownList(*open, layout.RectOf(*open));
 }
 
-void UIRenderer::DrawPanel(const Panel& panel, const ScreenRect& r, bool modal) {
-  if (modal) list_->AddRectFilled(ImVec2(0, 0), ImVec2(screenW_, screenH_), U32(style_.dim));
+void UIRenderer::DrawWidget(const PlacedWidget& p, const UIPointer& pointer, const Dropdown* open) {
+  Widget* w = p.widget;
+  if (auto* panel = dynamic_cast<Panel*>(w)) DrawPanel(*panel, p.rect);
+  else if (auto* text = dynamic_cast<Text*>(w)) DrawText(*text, p.rect);
+  else if (auto* image = dynamic_cast<Image*>(w)) DrawImage(*image, p.rect);
+  else if (auto* button = dynamic_cast<Button*>(w)) DrawButton(*button, p.rect, pointer.IsPressed(*button));
+  else if (auto* hold = dynamic_cast<HoldButton*>(w)) DrawHoldButton(*hold, p.rect, hold->held());
+  else if (auto* slider = dynamic_cast<Slider*>(w)) DrawSlider(*slider, p.rect);
+  else if (auto* toggle = dynamic_cast<Toggle*>(w)) DrawToggle(*toggle, p.rect);
+  else if (auto* dropdown = dynamic_cast<Dropdown*>(w)) DrawDropdownBox(*dropdown, p.rect, dropdown == open);
+  else if (auto* field = dynamic_cast<InputField*>(w)) DrawInputField(*field, p.rect);
+  else if (auto* stick = dynamic_cast<Joystick*>(w)) DrawJoystick(*stick, p.rect);
+}
+
+void UIRenderer::DrawDim(const PlacedWidget& popup) {
+  glm::vec4 dim = style_.dim;
+  dim.a *= popup.alpha;  // a pop-up fading in brings its dim with it
+  list_->AddRectFilled(ImVec2(0, 0), ImVec2(screenW_, screenH_), U32(dim));
+}
+
+void UIRenderer::SetClip(const PlacedWidget& p) {
+  // Widgets are drawn in layout space and moved onto the screen afterwards, and ImGui skips the
+  // glyphs outside the clip rectangle before that move: a turned or scaled widget outside any
+  // scroll view is drawn with no clip at all, so none of its letters goes missing.
+  const bool wide = !p.clipped && p.widget && !p.toScreen.IsTranslation();
+  const ScreenRect wanted = p.clipped ? p.clip : wide ? ScreenRect{-1e5f, -1e5f, 2e5f, 2e5f} : ScreenRect{};
+  const bool clip = p.clipped || wide;
+  if (clip == clipping_ && (!clip || SameRect(wanted, clip_))) return;
+  if (clipping_) list_->PopClipRect();
+  clipping_ = clip;
+  clip_ = wanted;
+  if (clip) list_->PushClipRect(Min(wanted), Max(wanted), !wide);
+}
+
+void UIRenderer::PlaceVertices(const PlacedWidget& p, int firstVertex) {
+  const bool move = p.toScreen.linear != glm::mat2(1.0f) || p.toScreen.translation != glm::vec2(0.0f);
+  const bool fade = p.alpha < 1.0f;
+  if (!move && !fade && !p.greyed) return;
+  const float alpha = std::clamp(p.alpha, 0.0f, 1.0f);
+  for (int i = firstVertex; i < list_->VtxBuffer.Size; ++i) {
+    ImDrawVert& v = list_->VtxBuffer[i];
+    if (move) v.pos = V(p.toScreen.Apply({v.pos.x, v.pos.y}));
+    if (p.greyed) {
+      const ImVec4 c = ImGui::ColorConvertU32ToFloat4(v.col);
+      v.col = U32(UIStyle::Greyed({c.x, c.y, c.z, c.w}));
+    }
+    if (fade) {
+      const auto a = static_cast<ImU32>(static_cast<float>((v.col >> IM_COL32_A_SHIFT) & 0xFF) * alpha + 0.5f);
+      v.col = (v.col & ~IM_COL32_A_MASK) | (a << IM_COL32_A_SHIFT);
+    }
+  }
+}
+
+void UIRenderer::DrawPanel(const Panel& panel, const ScreenRect& r) {
   if (panel.color.a <= 0.0f) return;
   const float radius = Radius(panel.cornerRadius * scale_, r);
   const bool fullScreen = r.x <= 0 && r.y <= 0 && r.x + r.w >= screenW_ && r.y + r.h >= screenH_;
@@ -292,42 +294,98 @@ void UIRenderer::DrawPanel(const Panel& panel, const ScreenRect& r, bool modal) 
 
 void UIRenderer::DrawText(const Text& text, const ScreenRect& r) {
   if (text.text.empty() || text.color.a <= 0.0f) return;
-  const float base = text.fontSize * scale_;
-  std::vector<RichRun> runs = text.richText ? ParseRichText(text.text, text.color, text.fontSize, text.bold)
-                                            : std::vector<RichRun>{{text.text, text.color, text.fontSize, text.bold}};
-  std::vector<Token> tokens;
-  for (const RichRun& run : runs) {
-    const float size = run.size * scale_;
-    ImFont* font = FontFor(size, run.bold);
-    size_t i = 0;
-    while (i < run.text.size()) {
-      const char c = run.text[i];
-      size_t end = i + 1;
-      if (c != ' ' && c != '\n')
-        while (end < run.text.size() && run.text[end] != ' ' && run.text[end] != '\n') ++end;
-      Token t{run.text.substr(i, end - i), font, size, run.color, 0, c == ' ', c == '\n'};
-      if (!t.newline) t.width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, t.text.c_str()).x;
-      tokens.push_back(std::move(t));
-      i = end;
-    }
-  }
-  const glm::vec4 shadow = text.bold ? style_.textShadow : glm::vec4(0.0f);
-  DrawLines(list_, BreakLines(tokens, r.w, base * 1.18f), r, text.align, shadow);
+  DrawLines(Fitted(text, r), r, text.align, text.bold ? style_.textShadow : glm::vec4(0.0f));
 }
 
-void UIRenderer::DrawFilledFan(const ScreenRect& r, float amount, unsigned texture, glm::vec4 color) {
-  // A pie clockwise from the top, its rim on the rectangle's border, so a full turn is the rectangle.
+const FittedText& UIRenderer::Fitted(const Text& text, const ScreenRect& r) {
+  FitEntry& entry = fits_[&text];
+  // Everything the lines depend on is compared (the fonts are picked by pixel size), so an entry
+  // left by a destroyed text whose address is reused can only ever be right.
+  const float pixels = scale_ * ImGui::GetIO().DisplayFramebufferScale.y;
+  const bool same = entry.lastFrame > 0 && entry.text == text.text && entry.color == text.color &&
+                    entry.box == glm::vec2(r.w, r.h) && entry.sizes == glm::vec2(text.fontSize, text.minFontSize) &&
+                    entry.pixels == pixels && entry.fit == text.fit && entry.richText == text.richText &&
+                    entry.bold == text.bold;
+  entry.lastFrame = frames_ + 1;
+  if (same) return entry.fitted;
+  std::vector<RichRun> runs = text.richText ? ParseRichText(text.text, text.color, text.fontSize, text.bold)
+                                            : std::vector<RichRun>{{text.text, text.color, text.fontSize, text.bold}};
+  for (RichRun& run : runs) run.size *= scale_;
+  const float minScale = text.fontSize > 0 ? text.minFontSize / text.fontSize : 1.0f;
+  entry.fitted = FitText(runs, text.fontSize * scale_, r.w, r.h, text.fit, minScale,
+                         [this](const std::string& piece, float size, bool bold) {
+                           return FontFor(size, bold)->CalcTextSizeA(size, FLT_MAX, 0.0f, piece.c_str()).x;
+                         });
+  entry.text = text.text;
+  entry.color = text.color;
+  entry.box = {r.w, r.h};
+  entry.sizes = {text.fontSize, text.minFontSize};
+  entry.pixels = pixels;
+  entry.fit = text.fit;
+  entry.richText = text.richText;
+  entry.bold = text.bold;
+  return entry.fitted;
+}
+
+void UIRenderer::DrawLines(const FittedText& text, const ScreenRect& r, TextAlign align, glm::vec4 shadow) {
+  float y = r.y + (r.h - text.height()) * 0.5f;
+  for (const TextLine& l : text.lines) {
+    float x = align == TextAlign::Left    ? r.x
+              : align == TextAlign::Right ? r.x + r.w - l.width
+                                          : r.x + (r.w - l.width) * 0.5f;
+    for (const TextPiece& t : l.pieces) {
+      // Sit every run on the line's baseline area: bigger runs set the height, smaller ones sink.
+      const float ty = y + (l.height - t.size * kLineSpacing) * 0.8f + t.size * 0.09f;
+      if (!t.space) {
+        ImFont* font = FontFor(t.size, t.bold);
+        if (shadow.a > 0) {
+          glm::vec4 s = shadow;
+          s.a *= t.color.a;
+          list_->AddText(font, t.size, ImVec2(x, ty + std::max(1.0f, t.size * 0.06f)), U32(s), t.text.c_str());
+        }
+        list_->AddText(font, t.size, ImVec2(x, ty), U32(t.color), t.text.c_str());
+      }
+      x += t.width;
+    }
+    y += l.height;
+  }
+}
+
+void UIRenderer::DrawRing(const ScreenRect& r, float width, float amount, glm::vec4 color) {
+  const float radius = std::min(r.w, r.h) * 0.5f - width * 0.5f;
+  if (radius <= 0 || width <= 0) return;
+  const ImVec2 c = V(r.center());
+  glm::vec4 track = style_.track;
+  track.a *= color.a;
+  list_->AddCircle(c, radius, U32(track), 48, width);
+  if (amount <= 0) return;
+  const float start = -0.5f * kPi;  // from the top, clockwise on screen
+  const int segments = std::max(2, static_cast<int>(std::ceil(48.0f * amount)));
+  list_->PathArcTo(c, radius, start, start + 2.0f * kPi * amount, segments);
+  list_->PathStroke(U32(color), 0, width);
+}
+
+void UIRenderer::DrawFilledFan(const ScreenRect& r, float amount, unsigned texture, glm::vec4 color, bool round) {
+  // A pie clockwise from the top, its rim on the rectangle's border (or the ellipse inside it for a
+  // round picture), so a full turn is the whole picture.
   const glm::vec2 c = r.center();
   const float hw = r.w * 0.5f, hh = r.h * 0.5f;
   if (hw <= 0 || hh <= 0 || amount <= 0) return;
   const float end = std::min(amount, 1.0f) * 2.0f * kPi;
-  const float corner = std::atan2(hw, hh);
   std::vector<float> angles{0.0f};
-  for (float a : {corner, kPi - corner, kPi + corner, 2.0f * kPi - corner})
-    if (a < end) angles.push_back(a);
+  if (round) {
+    constexpr int kRimPoints = 48;
+    for (int i = 1; i < kRimPoints && 2.0f * kPi * static_cast<float>(i) / kRimPoints < end; ++i)
+      angles.push_back(2.0f * kPi * static_cast<float>(i) / kRimPoints);
+  } else {
+    const float corner = std::atan2(hw, hh);
+    for (float a : {corner, kPi - corner, kPi + corner, 2.0f * kPi - corner})
+      if (a < end) angles.push_back(a);
+  }
   angles.push_back(end);
   auto rim = [&](float a) {
     const glm::vec2 d{std::sin(a), -std::cos(a)};
+    if (round) return c + d * glm::vec2(hw, hh);
     const float t = std::min(std::abs(d.x) > 1e-6f ? hw / std::abs(d.x) : FLT_MAX,
                              std::abs(d.y) > 1e-6f ? hh / std::abs(d.y) : FLT_MAX);
     return c + d * t;
@@ -359,22 +417,33 @@ void UIRenderer::DrawImage(const Image& image, const ScreenRect& rect) {
     r = {r.x + (r.w - side) * 0.5f, r.y + (r.h - side) * 0.5f, side, side};
   }
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
-  if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
-    DrawFilledFan(r, fill, texture, image.color);
+  if (image.ringWidth > 0.0f) {
+    DrawRing(r, image.ringWidth * scale_, image.fillMethod == FillMethod::None ? 1.0f : fill, image.color);
     return;
   }
-  ScreenRect clip = r;
-  if (image.fillMethod == FillMethod::Horizontal) clip.w = r.w * fill;
-  if (image.fillMethod == FillMethod::Vertical) clip = {r.x, r.y + r.h * (1.0f - fill), r.w, r.h * fill};
-  if (clip.w <= 0 || clip.h <= 0) return;
-  const bool clipped = image.fillMethod != FillMethod::None && fill < 1.0f;
-  if (clipped) list_->PushClipRect(Min(clip), Max(clip), true);
-  const float radius = Radius(image.cornerRadius * scale_, r);
+  if (image.fillMethod == FillMethod::Radial && fill < 1.0f) {
+    // A round picture fills as a round pie, a square one to its corners.
+    const bool round = image.cornerRadius * scale_ >= std::min(r.w, r.h) * 0.5f;
+    DrawFilledFan(r, fill, texture, image.color, round);
+    return;
+  }
+  // A part of the picture with the matching part of the texture, rather than a clip rectangle:
+  // it stays right when the widget is turned.
+  ScreenRect part = r;
+  ImVec2 uv0(0, 0), uv1(1, 1);
+  if (image.fillMethod == FillMethod::Horizontal) {
+    part.w = r.w * fill;
+    uv1.x = fill;
+  } else if (image.fillMethod == FillMethod::Vertical) {
+    part = {r.x, r.y + r.h * (1.0f - fill), r.w, r.h * fill};
+    uv0.y = 1.0f - fill;
+  }
+  if (part.w <= 0 || part.h <= 0) return;
+  const float radius = Radius(image.cornerRadius * scale_, part);
   if (texture)
-    list_->AddImageRounded(TextureHandle(texture), Min(r), Max(r), ImVec2(0, 0), ImVec2(1, 1), U32(image.color), radius);
+    list_->AddImageRounded(TextureHandle(texture), Min(part), Max(part), uv0, uv1, U32(image.color), radius);
   else
-    list_->AddRectFilled(Min(r), Max(r), U32(image.color), radius);
-  if (clipped) list_->PopClipRect();
+    list_->AddRectFilled(Min(part), Max(part), U32(image.color), radius);
 }
 
 void UIRenderer::DrawRaisedFace(const ScreenRect& rect, glm::vec4 face, float radius, bool pressed) {

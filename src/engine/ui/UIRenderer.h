@@ -1,12 +1,15 @@
 #pragma once
 // Draws the widget objects with Dear ImGui's draw lists in the style of a touch-first mobile game:
 // rounded panels with soft shadows, raised buttons with a pressed state, fill images, sliders,
-// toggles, drop-downs, text fields and rich text. Input never goes through ImGui: the widgets are
+// toggles, drop-downs, text fields and rich text that fits its box. Each widget is drawn in layout
+// space and its vertices are then moved onto the screen by its placement (turned, scaled, faded). Input never goes through ImGui: the widgets are
 // hit-tested by UILayout / UIPointer, so drawing and touching agree by construction.
 #include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIPointer.h"
 #include "engine/ui/UIStyle.h"
@@ -50,8 +53,18 @@ class UIRenderer {
   bool fontLoaded() const { return fontLoaded_; }
 
  private:
-  void DrawPanel(const Panel& panel, const ScreenRect& r, bool modal);
+  void DrawWidget(const PlacedWidget& placed, const UIPointer& pointer, const Dropdown* open);
+  /// The screen darkened behind a pop-up.
+  void DrawDim(const PlacedWidget& popup);
+  /// Cuts what follows to the scroll views around `placed` (or lifts the cut).
+  void SetClip(const PlacedWidget& placed);
+  /// Moves the vertices drawn since `firstVertex` from layout space onto the screen, greys and fades them.
+  void PlaceVertices(const PlacedWidget& placed, int firstVertex);
+  void DrawPanel(const Panel& panel, const ScreenRect& r);
   void DrawText(const Text& text, const ScreenRect& r);
+  /// The text's lines fitted to `r`, from the last frame when nothing that shapes them changed.
+  const FittedText& Fitted(const Text& text, const ScreenRect& r);
+  void DrawLines(const FittedText& text, const ScreenRect& r, TextAlign align, glm::vec4 shadow);
   void DrawImage(const Image& image, const ScreenRect& r);
   void DrawButton(const Button& button, const ScreenRect& r, bool pressed);
   void DrawHoldButton(const HoldButton& hold, const ScreenRect& r, bool pressed);
@@ -67,7 +80,8 @@ class UIRenderer {
   void DrawRaisedFace(const ScreenRect& r, glm::vec4 face, float radius, bool pressed);
   void DrawLabel(const std::string& icon, const std::string& label, float fontSize, const ScreenRect& r,
                  glm::vec4 color);
-  void DrawFilledFan(const ScreenRect& r, float amount, unsigned texture, glm::vec4 color);
+  void DrawFilledFan(const ScreenRect& r, float amount, unsigned texture, glm::vec4 color, bool round);
+  void DrawRing(const ScreenRect& r, float width, float amount, glm::vec4 color);
   void LoadFonts(float pixelRatio);
   ImFont* FontFor(float pixels, bool bold) const;
   unsigned Texture(const std::string& name) const;
@@ -84,6 +98,21 @@ class UIRenderer {
   bool gl_ = false;
   bool fontLoaded_ = false;
   bool inFrame_ = false;
+  bool clipping_ = false;
+  ScreenRect clip_;
+  /// Fitting a long label is a search over sizes, and most labels stay put for many frames.
+  struct FitEntry {
+    std::string text;
+    glm::vec4 color{0.0f};
+    glm::vec2 box{0.0f}, sizes{0.0f};  // the rectangle; the font size and the smallest one
+    float pixels = 0.0f;               // screen pixels to a reference pixel (window scale and density)
+    TextFit fit = TextFit::Shrink;
+    bool richText = false, bold = false;
+    long lastFrame = 0;
+    FittedText fitted;
+  };
+  std::unordered_map<const Text*, FitEntry> fits_;
+  long frames_ = 0;
   int vertices_ = 0, commands_ = 0;
 };
 
