@@ -70,6 +70,20 @@ TEST_F(CharacterTest, StandsStillOnFlatGround) {
   EXPECT_TRUE(player.controller->IsGrounded());
 }
 
+TEST_F(CharacterTest, AFallThroughAGapInTheGroundEndsWhereItLastStood) {
+  Slab("Ledge", {0, 4.5f, 0}, {4, 1, 4});  // its top at 5 m, with no lawn under the far side
+  world().Destroy(world().Find("Lawn"));
+  Frames(1);
+  Player({0, 5, 0});
+  player.controller->fallLimit = 20;
+  Hold(0, 1, 1.0);  // off the ledge's edge and down
+  EXPECT_FALSE(player.controller->IsGrounded());
+  Seconds(3);
+  EXPECT_TRUE(Log::Contains("\"Player\" fell out of the world"));
+  EXPECT_GT(Feet().y, 4.9f) << "back on the ledge";
+  EXPECT_LT(GroundDistance(Feet(), {0, 0, 0}), 2.5f) << "at its edge, where it stepped off";
+}
+
 TEST_F(CharacterTest, WalksWhereTheCameraFacesAndTurnsThatWay) {
   Player();
   // The camera's heading and the axes held; the way it should go as a compass heading in degrees

@@ -9,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Log.h"
+#include "engine/scene/MathUtil.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/WalkingCharacter.h"
 
@@ -104,9 +106,8 @@ void CharacterController::ReadInput() {
 // --- turning -------------------------------------------------------------------------------------
 
 void CharacterController::TurnToward(const glm::vec3& direction) {
-  if (glm::length(direction) < 1e-5f) return;
-  const glm::quat target = LookRotation(glm::normalize(direction));
-  transform().SetRotation(glm::normalize(glm::slerp(transform().rotation(), target, turnSmoothing)));
+  const glm::quat now = transform().rotation();
+  transform().SetRotation(Slerp(now, LookRotationOr(direction, now), turnSmoothing));
 }
 
 void CharacterController::Reposition() {
@@ -126,8 +127,8 @@ void CharacterController::Start() {
 bool CharacterController::CastProbe(float radius, RaycastHit& hit) const {
   Physics* physics = world().FindSystem<Physics>();
   if (!physics) return false;
-  // From inside the capsule's bottom down past the feet: the sphere's bottom starts at the
-  // capsule's bottom, `stepHeight` above the feet.
+  // Down past the feet from a step above them: the sphere's bottom starts `stepHeight` up, so the
+  // top of any step the character may climb is met on the way down.
   const glm::vec3 from = transform().position() + glm::vec3(0.0f, stepHeight + radius, 0.0f);
   return physics->CastSphere(from, radius, {0.0f, -1.0f, 0.0f}, stepHeight + snapDistance, hit, groundLayers, false,
                              body());
@@ -173,8 +174,23 @@ void CharacterController::ProbeGround() {
   ground_.grounded = n.y >= slopeCosine && near;
 }
 
+void CharacterController::GuardFall() {
+  const glm::vec3 at = transform().position();
+  if (ground_.grounded) {
+    lastStood_ = at;
+    hasStood_ = true;
+    return;
+  }
+  if (!hasStood_ || at.y > lastStood_.y - fallLimit) return;
+  Log::Warning(Str("\"", gameObject().name, "\" fell out of the world at (", at.x, ", ", at.y, ", ", at.z,
+                   "): put back where it last stood"));
+  transform().SetPosition(lastStood_);
+  if (Rigidbody* b = body()) b->SetVelocity(glm::vec3(0.0f));
+}
+
 void CharacterController::FixedUpdate() {
   ProbeGround();
+  GuardFall();
   CharacterBehaviour* moving = registry_.Moving();
   // Whatever a behaviour changed of the camera's limits does not outlast its turn.
   if (moving != lastMoving_.get()) {

@@ -7,8 +7,9 @@
 //     the behaviour that moves the character runs (BehaviourRegistry: the latest override, else
 //     the current behaviour, else the default walking);
 //   - every frame (update): the controller's input step reads h ("Horizontal") and v
-//     ("Vertical") and the sprint keys, then feeds the animator, then calls AfterInput(), the
-//     place for a game's own per-frame hooks: they always see this frame's h and v.
+//     ("Vertical") and the sprint keys, then feeds the animator (its "Speed", the ground speed in
+//     metres per second, and "Grounded", when its state machine has them), then calls
+//     AfterInput(), the place for a game's own per-frame hooks: they always see this frame's h and v.
 // The physics steps of a frame come before its updates, so a step uses the input of the frame
 // before, as every step of a frame does.
 //
@@ -67,6 +68,9 @@ class CharacterController : public Component {
   float maxSlopeAngle = 50.0f;
   /// Layers the ground and the walls are on.
   int groundLayers = Physics::kAllLayers;
+  /// A character that has fallen this far below where it last stood (through a gap in the
+  /// world's ground) is put back there.
+  float fallLimit = 50.0f;
 
   /// Where the character last meant to go, on the ground or in the air; unit length.
   glm::vec3 lastDirection{0.0f, 0.0f, 1.0f};
@@ -128,6 +132,8 @@ class CharacterController : public Component {
   glm::vec3 SurfaceNormal(const RaycastHit& hit) const;
   void FeedAnimator();
   void Register();
+  /// Remembers where it stands; puts it back there after a fall out of the world.
+  void GuardFall();
 
   BehaviourRegistry registry_;
   GroundInfo ground_;
@@ -136,6 +142,8 @@ class CharacterController : public Component {
   mutable Ref<CapsuleCollider> capsule_;
   mutable Ref<Animator> animator_;
   Ref<CharacterBehaviour> lastMoving_;
+  glm::vec3 lastStood_{0.0f};
+  bool hasStood_ = false;
   float h_ = 0.0f, v_ = 0.0f;
   bool sprintHeld_ = false;
   bool started_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/character/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/MathUtil.h"
 
 namespace kf {
 
@@ -33,8 +34,7 @@ void WalkingBehaviour::StepOnGround(const glm::vec3& wanted, float dt) {
   CharacterController* c = controller();
   Rigidbody* body = c->body();
   // Along the ground's surface at the wanted speed, so slopes neither slow nor launch it.
-  const glm::vec3 n = c->ground().normal;
-  glm::vec3 along = wanted - n * glm::dot(wanted, n);
+  glm::vec3 along = ProjectOnPlane(wanted, c->ground().normal);
   const float alongLength = glm::length(along);
   if (alongLength > 1e-5f) along *= glm::length(wanted) / alongLength;
   // Feet back onto the ground: part of the gap each step, up steps no faster than a climb.
@@ -48,7 +48,7 @@ void WalkingBehaviour::StepInAir(const glm::vec3& wanted) {
   Rigidbody* body = controller()->body();
   const glm::vec3 v = body->velocity();
   const glm::vec3 flat(v.x, 0.0f, v.z);
-  const glm::vec3 steered = flat + (wanted - flat) * airControl;
+  const glm::vec3 steered = Lerp(flat, wanted, airControl);
   body->SetVelocity({steered.x, v.y, steered.z});
 }
 
