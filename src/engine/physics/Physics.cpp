@@ -882,7 +882,7 @@ struct Physics::Impl {
     // search every time).
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (object->getUserIndex() == kBodyTag) return object->getUserPointer() != ignore || !ignore;
+      if (object->getUserIndex() == kBodyTag) return !ignore || object->getUserPointer() != ignore;
       const Collider* c = ColliderOf(object, -1);
       return c && (!ignore || c->placedBody_ != ignore) && Hittable(*c, layerMask, hitTriggers);
     }
