@@ -152,8 +152,9 @@ void BuildKiteControls(Widget& hud, SPGameManager* manager, const GamePlayHudVal
   Text* near = Label(*camera, "KiteControllsAry[3]", "Near view", kCentre, {0, 0}, {180, 60}, 30);
   Text* far = Label(*camera, "KiteControllsAry[4]", "Far view", kCentre, {0, 0}, {180, 60}, 30);
 
-  Panel* launch = Strip(hud, "KiteControllsAry[1]", kTop, {0, 130}, {420, 80});
-  Label(*launch, "LaunchText", "Launching...", kCentre, {0, 0}, {380, 60}, 40, palette::kUiPanel);
+  // The kite badge beside the line length: up from the launch on, pulsing while the kite is out.
+  Image* launch = ui::MakeImage(hud, "KiteControllsAry[1]", "kite1", kTopRight,
+                                {-values.edge - 236, values.edge + 112}, {64, 64});
   auto pulse = std::make_shared<AnimatorController>();
   pulse->AddState("LaunchPulse", WidgetClip::Pulse("LaunchPulse", "", 0.08f, 0.6f));
   launch->gameObject().AddComponent<Animator>(pulse)->SetEnabled(false);
