@@ -45,6 +45,14 @@ void CopyPicture(GameObject* from, GameObject* to) {
   MeshRenderer* target = to ? to->GetComponentInChildren<MeshRenderer>(true) : nullptr;
   if (source && target) target->SetSharedMaterial(source->sharedMaterial());
 }
+// Hands the touching segment's contacts to the line on the kite.
+class LineContactRelay : public Component {
+ public:
+  Ref<PlayerRope> line;
+  void OnTriggerEnter(const Contact& contact) override {
+    if (line) line->OnTriggerEnter(contact);
+  }
+};
 }  // namespace
 
 // --- building the line ---
@@ -64,6 +72,14 @@ void PlayerRope::Start() {
       style.collision = rope::SegmentStyle::Collision::Trigger;
     }
     ringObjects[i] = rope::CreateSegment(world(), "PlayerRope #" + std::to_string(i), transform(), style);
+  }
+  // The touching segment is a body of its own: as part of the kite's body it would meet what the
+  // kite meets, on the kite's layer, and not the opponents' lines.
+  if (!ringObjects.empty()) {
+    auto* touching = ringObjects[0]->transform().GetChild(0)->gameObject().AddComponent<Rigidbody>();
+    touching->isKinematic = true;
+    touching->useGravity = false;
+    touching->gameObject().AddComponent<LineContactRelay>()->line = this;
   }
   if (auto* far = mainPoint ? mainPoint->GetComponent<MeshRenderer>() : nullptr) far->SetSharedMaterial(material);
   if (FirkiMat && FirkiMat->sharedMaterials.size() > 1 && material)
