@@ -10,6 +10,7 @@
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "kite/PlayerRope.h"
 
 namespace kf {
 
@@ -398,7 +399,13 @@ void SPGameManager::KiteFactoryIndicationCamOn() {
 }
 
 void SPGameManager::SetLineLaunching(bool launching) {
-  Missing(Str("no PlayerRope on the player's kite; its launch flag (", launching ? "on" : "off", ") is not set"));
+  PlayerRope* line = player ? player->GetComponent<PlayerRope>() : nullptr;
+  if (!line) {
+    Missing(Str("no PlayerRope on the player's kite; its launch flag (", launching ? "on" : "off", ") is not set"));
+    return;
+  }
+  line->isStart = launching;
+  if (!launching) line->isWaitTime = false;
 }
 
 }  // namespace kf
