@@ -10,6 +10,9 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Random.h"
+#include "engine/navigation/NavWalkable.h"
+#include "engine/navigation/Navigation.h"
+#include "scenes/GroundOpponentBuilder.h"
 #include "scenes/OpponentKiteBuilder.h"
 
 namespace {
@@ -51,6 +54,41 @@ void BM_OpponentKitesFrame(benchmark::State& state) {
                                                          benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OpponentKitesFrame)->ArgName("opponents")->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// The same ring of posts with whole ground opponents on a walkable field: each faces its kite, its
+// activator measures the player's distance (the player stands in the middle, so every opponent is
+// on), and the kite flies as above.
+struct Village {
+  kf::Engine engine;
+
+  explicit Village(int opponents) {
+    kf::Random::Seed(9);
+    kf::World& world = engine.world();
+    const float ring = 40.0f * static_cast<float>(opponents) / 6.2831853f + 20.0f;
+    world.CreateObject("Field")->AddComponent<kf::NavWalkable>()->size = glm::vec3(2.5f * ring + 60.0f, 0, 2.5f * ring + 60.0f);
+    kf::GameObject* player = world.CreateObject("Player");
+    player->tag = "TPSPlayer";
+    kf::GroundOpponentValues values;
+    values.activatorDistance = 2.0f * ring;
+    for (int i = 0; i < opponents; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(opponents);
+      const glm::vec3 post(ring * std::cos(angle), 0.0f, ring * std::sin(angle));
+      kf::BuildGroundOpponent(world, i + 1, values, post, -post);
+    }
+    world.System<kf::Navigation>().Rebuild();
+    for (int i = 0; i < 120; ++i) engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  }
+};
+
+void BM_GroundOpponentsFrame(benchmark::State& state) {
+  kf::Log::SetEcho(false);
+  Village village(static_cast<int>(state.range(0)));
+  for (auto _ : state) village.engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  state.counters["us_per_opponent"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GroundOpponentsFrame)->ArgName("opponents")->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
