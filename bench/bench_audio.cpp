@@ -22,7 +22,9 @@ void BM_SynthOneClip(benchmark::State& state) {
   state.SetLabel(name);
   for (auto _ : state) benchmark::DoNotOptimize(kf::Synth::Make(name));
 }
-BENCHMARK(BM_SynthOneClip)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SynthOneClip)
+    ->DenseRange(0, static_cast<int>(kf::Synth::BuiltInNames().size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // One frame of a scene with 32 sources, half of them playing (headless null device).
 void BM_AudioFrame32Sources(benchmark::State& state) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioListener.h"
@@ -20,6 +25,34 @@ std::shared_ptr<const AudioClip> Beep() {
   Synth synth(0.5f);
   synth.Add({.seconds = 0.4f, .fromHz = 660});
   return synth.Build("beep");
+}
+
+/// The loudest sample between two times, as a fraction of full scale.
+float PeakBetween(const AudioClip& clip, float fromSeconds, float toSeconds) {
+  const auto& s = clip.samples();
+  const auto at = [&](float seconds) {
+    return std::clamp(static_cast<size_t>(std::max(0.0f, seconds) * static_cast<float>(clip.sampleRate())), size_t{0}, s.size());
+  };
+  int peak = 0;
+  for (size_t i = at(fromSeconds); i < at(toSeconds); ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+  return static_cast<float>(peak) / 32767.0f;
+}
+
+/// Root mean square level (fraction of full scale) of the 50 ms starting at `fromSeconds`.
+float LevelAt(const AudioClip& clip, float fromSeconds) {
+  const auto& s = clip.samples();
+  const size_t window = static_cast<size_t>(clip.sampleRate() / 20);
+  const size_t first = static_cast<size_t>(fromSeconds * static_cast<float>(clip.sampleRate()));
+  double energy = 0.0;
+  for (size_t i = first; i < std::min(s.size(), first + window); ++i) energy += static_cast<double>(s[i]) * s[i];
+  return static_cast<float>(std::sqrt(energy / static_cast<double>(window)) / 32767.0);
+}
+
+/// How loud a clip sounds at its loudest: the highest level over 50 ms windows.
+float Loudness(const AudioClip& clip) {
+  float loudest = 0.0f;
+  for (float t = 0.0f; t + 0.05f <= clip.length(); t += 0.0125f) loudest = std::max(loudest, LevelAt(clip, t));
+  return loudest;
 }
 
 class AudioTest : public ::testing::Test {
@@ -166,8 +199,10 @@ TEST(Synth, BuiltInClipsHaveTheirLengthAndAreNotSilent) {
     const char* name;
     float seconds;
   };
-  const Expected table[] = {{"click", 0.06f}, {"coin", 0.5f},  {"whoosh", 2.0f},    {"flute", 4.0f},
-                            {"cut", 0.4f},    {"music", 8.0f}, {"ground_hit", 0.45f}};
+  const Expected table[] = {{"click", 0.06f},      {"coin", 0.5f},       {"whoosh", 2.0f},     {"flute", 4.0f},
+                            {"cut", 0.4f},        {"music", 8.0f},      {"ground_hit", 0.45f}, {"footstep_1", 0.2f},
+                            {"footstep_2", 0.2f}, {"footstep_3", 0.2f}, {"footstep_4", 0.2f}, {"landing", 0.45f},
+                            {"line_rub", 1.0f},   {"game_over", 2.4f},  {"level_complete", 1.6f}};
   ASSERT_EQ(Synth::BuiltInNames().size(), std::size(table));
   for (const Expected& e : table) {
     SCOPED_TRACE(e.name);
@@ -177,6 +212,7 @@ TEST(Synth, BuiltInClipsHaveTheirLengthAndAreNotSilent) {
     EXPECT_EQ(clip->sampleRate(), Synth::kSampleRate);
     EXPECT_NEAR(clip->length(), e.seconds, 1e-3f);
     EXPECT_GT(clip->peak(), 8000);
+    EXPECT_LT(clip->peak(), 31000) << "headroom below full scale: it never clips";
     EXPECT_GT(clip->rms(), 0.01f);
     EXPECT_EQ(Synth::Clip(e.name), clip) << "made once per process";
   }
@@ -184,13 +220,40 @@ TEST(Synth, BuiltInClipsHaveTheirLengthAndAreNotSilent) {
 }
 
 TEST(Synth, LoopedClipsJoinWithoutAClick) {
-  for (const char* name : {"whoosh", "flute", "music"}) {
+  for (const char* name : {"whoosh", "flute", "music", "line_rub"}) {
     SCOPED_TRACE(name);
     const auto& s = Synth::Clip(name)->samples();
     int largestStep = 0;
     for (size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep) << "the seam jumps more than anything inside";
   }
+}
+
+TEST(Synth, OneShotsRiseFromAndFadeIntoSilence) {
+  for (const char* name : {"footstep_1", "footstep_2", "footstep_3", "footstep_4", "landing", "game_over", "level_complete"}) {
+    SCOPED_TRACE(name);
+    const auto& clip = *Synth::Clip(name);
+    EXPECT_LT(PeakBetween(clip, 0.0f, 0.001f), 0.15f) << "starts with a click instead of an attack";
+    EXPECT_LT(PeakBetween(clip, clip.length() - 0.01f, clip.length()), 0.01f) << "cut off while still sounding";
+  }
+}
+
+TEST(Synth, CutSnapsAtOnceAndIsSoonGone) {
+  const auto& cut = *Synth::Clip("cut");
+  EXPECT_GE(PeakBetween(cut, 0.0f, 0.01f), PeakBetween(cut, 0.01f, cut.length())) << "loudest in its first 10 ms";
+  EXPECT_LT(LevelAt(cut, 0.06f), LevelAt(cut, 0.0f) / 4) << "12 dB down within 60 ms: a snap, not a ringing zap";
+  EXPECT_LT(PeakBetween(cut, 0.25f, cut.length()), 0.01f);
+}
+
+TEST(Synth, GameSoundsShareOneLoudness) {
+  // What plays during a level, one-shots and loops, sits within 4 dB so no sound jumps out.
+  std::vector<std::pair<std::string, float>> levels;
+  for (const char* name : {"coin", "cut", "ground_hit", "footstep_1", "footstep_2", "footstep_3", "footstep_4", "landing",
+                           "line_rub", "whoosh", "game_over", "level_complete"})
+    levels.emplace_back(name, Loudness(*Synth::Clip(name)));
+  const auto [quietest, loudest] =
+      std::minmax_element(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_LT(loudest->second / quietest->second, 1.585f) << loudest->first << " against " << quietest->first;
 }
 
 TEST(Synth, NotesMixEnvelopesAndLoops) {
@@ -210,6 +273,10 @@ TEST(Synth, NotesMixEnvelopesAndLoops) {
 
   tone.Loop(0.15f, 0.0f);
   EXPECT_NEAR(tone.seconds(), 0.15f, 1e-4f);
+
+  Synth noise(0.1f);
+  noise.Seed(0).Add({.seconds = 0.05f, .fromHz = 3000, .wave = Wave::Noise});
+  EXPECT_GT(noise.Build("hiss")->peak(), 0) << "every seed gives noise";
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
+#include <iterator>
 #include <map>
+#include <string>
 
 #include "engine/scene/Log.h"
 
@@ -173,6 +174,11 @@ void Synth::AddNoise(const Note& note) {
   });
 }
 
+Synth& Synth::Seed(uint32_t seed) {
+  noise_ = seed != 0 ? seed : kNoiseSeed;  // xorshift never leaves 0: that seed would be silence
+  return *this;
+}
+
 Synth& Synth::Echo(float delaySeconds, float feedback) {
   const size_t delay = static_cast<size_t>(std::max(0.0f, delaySeconds) * static_cast<float>(rate_));
   if (delay == 0) return *this;
@@ -230,7 +236,7 @@ std::shared_ptr<const AudioClip> MakeCoin() {
          .envelope = {0.002f, 0.25f, 0.0f, 0.15f}});
   s.Add({.start = 0.07f, .seconds = 0.2f, .fromHz = Midi(100), .gain = 0.15f, .envelope = {0.001f, 0.2f, 0.0f, 0.1f}});
   s.Echo(0.09f, 0.25f);
-  return s.Build("coin", 0.7f);
+  return s.Build("coin", 0.6f);
 }
 
 std::shared_ptr<const AudioClip> MakeWhoosh() {
@@ -267,19 +273,134 @@ std::shared_ptr<const AudioClip> MakeFlute() {
 }
 
 std::shared_ptr<const AudioClip> MakeCut() {
-  // The line snapping: a sharp crack and a twang that falls away.
+  // The line snapping: a hard crack, the freed end whipping a moment later, a short twang of the
+  // released tension and the swish of the loose line, all over within a fifth of a second.
   Synth s(0.4f);
-  s.Add({.seconds = 0.02f, .fromHz = 8000, .wave = Wave::Noise, .gain = 0.9f, .envelope = {0.0005f, 0.02f, 0.0f, 0.03f}});
-  s.Add({.seconds = 0.2f, .fromHz = 1800, .toHz = 150, .wave = Wave::Saw, .gain = 0.3f, .envelope = {0.001f, 0.2f, 0.0f, 0.08f}});
-  s.Add({.seconds = 0.15f, .fromHz = 900, .toHz = 600, .gain = 0.3f, .envelope = {0.001f, 0.15f, 0.0f, 0.1f}});
-  return s.Build("cut", 0.8f);
+  s.Add({.seconds = 0.008f, .fromHz = 6000, .wave = Wave::Noise, .gain = 0.7f, .envelope = {0.0008f, 0.008f, 0.0f, 0.012f}});
+  s.Add({.start = 0.014f, .seconds = 0.004f, .fromHz = 6000, .wave = Wave::Noise, .gain = 0.5f,
+         .envelope = {0.0008f, 0.004f, 0.0f, 0.01f}});
+  s.Add({.seconds = 0.08f, .fromHz = 1400, .toHz = 380, .wave = Wave::Triangle, .gain = 0.4f,
+         .envelope = {0.001f, 0.08f, 0.0f, 0.05f}});
+  s.Add({.start = 0.01f, .seconds = 0.09f, .fromHz = 3000, .toHz = 700, .wave = Wave::Noise, .gain = 0.5f,
+         .envelope = {0.005f, 0.05f, 0.3f, 0.08f}});
+  return s.Build("cut", 0.85f);
+}
+
+/// A pseudo-random value 0..1 from an integer: fixed patterns that do not sound fixed.
+float Scatter(uint32_t i) {
+  i = (i ^ 61u) ^ (i >> 16);
+  i *= 9u;
+  i ^= i >> 4;
+  i *= 0x27d4eb2du;
+  i ^= i >> 15;
+  return static_cast<float>(i & 0xFFFFu) / 65535.0f;
+}
+
+std::shared_ptr<const AudioClip> MakeLineRub() {
+  // Two lines sawing across each other: strands catching and slipping (short bright grains at an
+  // uneven pace) over a hiss and a low rasp, with the pressure swelling once a pass. The grains and
+  // the bed run past the end so the loop cross-fades into sound, not into an attack.
+  constexpr float kLength = 1.0f;
+  constexpr float kFade = 0.12f;
+  constexpr int kGrains = 40;
+  Synth s(kLength + kFade + 0.05f);
+  s.Seed(0x5EEDu);
+  s.Add({.start = -0.1f, .seconds = kLength + kFade + 0.1f, .fromHz = 2500, .wave = Wave::Noise, .gain = 0.2f,
+         .envelope = {0.01f, 0.01f, 1.0f, 0.0f}});
+  s.Add({.start = -0.1f, .seconds = kLength + kFade + 0.1f, .fromHz = 190, .wave = Wave::Saw, .gain = 0.05f,
+         .envelope = {0.01f, 0.01f, 1.0f, 0.0f}, .vibratoHz = 9.0f, .vibratoDepth = 0.04f});
+  for (int g = 0; g < kGrains + 6; ++g) {
+    const float at = (static_cast<float>(g) + 0.6f * Scatter(static_cast<uint32_t>(g))) * kLength / kGrains - 0.05f;
+    const float pressure = 0.75f + 0.25f * std::sin(kTwoPi * at / kLength);  // one swell a pass: it loops
+    const float grip = Scatter(static_cast<uint32_t>(g + 101));
+    s.Add({.start = at, .seconds = 0.006f + 0.014f * grip, .fromHz = 3000 + 3500 * Scatter(static_cast<uint32_t>(g + 211)),
+           .wave = Wave::Noise, .gain = pressure * (0.2f + 0.3f * grip), .envelope = {0.002f, 0.01f, 0.4f, 0.015f}});
+  }
+  s.Loop(kLength, kFade);
+  return s.Build("line_rub", 0.8f);
+}
+
+/// One step on grass: the heel's rustle over a soft thump, the toe's lighter rustle just after.
+struct Step {
+  float rustleHz, thumpHz, toeDelay, toeGain;
+  uint32_t seed;
+};
+
+std::shared_ptr<const AudioClip> MakeFootstep(int variant) {
+  // Variants differ in the grass (brightness), the foot (pitch of the thump), the roll of the foot
+  // and the noise itself, so a walk never repeats one sample.
+  const Step steps[] = {{2200, 85, 0.045f, 0.7f, 11u}, {2600, 95, 0.06f, 0.55f, 23u},
+                        {1900, 78, 0.05f, 0.8f, 37u},  {2400, 90, 0.07f, 0.6f, 41u}};
+  const Step& v = steps[variant];
+  Synth s(0.2f);
+  s.Seed(v.seed);
+  s.Add({.seconds = 0.03f, .fromHz = v.rustleHz, .toHz = 0.6f * v.rustleHz, .wave = Wave::Noise, .gain = 0.6f,
+         .envelope = {0.004f, 0.03f, 0.3f, 0.05f}});
+  s.Add({.seconds = 0.05f, .fromHz = v.thumpHz, .toHz = 0.6f * v.thumpHz, .gain = 0.5f, .envelope = {0.004f, 0.05f, 0.0f, 0.04f}});
+  s.Add({.start = v.toeDelay, .seconds = 0.025f, .fromHz = 1.2f * v.rustleHz, .toHz = 0.7f * v.rustleHz,
+         .wave = Wave::Noise, .gain = 0.6f * v.toeGain, .envelope = {0.003f, 0.025f, 0.2f, 0.05f}});
+  return s.Build("footstep_" + std::to_string(variant + 1), 0.65f);
+}
+
+std::shared_ptr<const AudioClip> MakeLanding() {
+  // A kite settling on grass: light, so a soft low thud, a hollow knock of the frame, the rustle of
+  // the grass and the sail's flap, and one small bounce.
+  Synth s(0.45f);
+  s.Add({.seconds = 0.09f, .fromHz = 110, .toHz = 55, .gain = 0.8f, .envelope = {0.004f, 0.09f, 0.0f, 0.06f}});
+  s.Add({.seconds = 0.05f, .fromHz = 180, .toHz = 90, .wave = Wave::Triangle, .gain = 0.2f, .envelope = {0.004f, 0.05f, 0.0f, 0.04f}});
+  s.Add({.seconds = 0.12f, .fromHz = 1800, .toHz = 700, .wave = Wave::Noise, .gain = 0.5f, .envelope = {0.004f, 0.05f, 0.4f, 0.1f}});
+  s.Add({.start = 0.02f, .seconds = 0.02f, .fromHz = 4000, .wave = Wave::Noise, .gain = 0.2f, .envelope = {0.003f, 0.02f, 0.0f, 0.03f}});
+  s.Add({.start = 0.11f, .seconds = 0.04f, .fromHz = 90, .toHz = 60, .gain = 0.25f, .envelope = {0.004f, 0.04f, 0.0f, 0.04f}});
+  return s.Build("landing", 0.65f);
+}
+
+/// A note of a short phrase: a soft triangle with a quiet octave above it.
+struct PhraseNote {
+  float start, seconds;
+  int note;
+};
+
+void AddPhrase(Synth& s, const PhraseNote* notes, size_t count, Wave colour, float colourGain, const Envelope& shape) {
+  for (size_t i = 0; i < count; ++i) {
+    const PhraseNote& n = notes[i];
+    const float hz = Midi(n.note);
+    s.Add({.start = n.start, .seconds = n.seconds, .fromHz = hz, .wave = Wave::Triangle, .gain = 0.35f, .envelope = shape});
+    s.Add({.start = n.start, .seconds = n.seconds, .fromHz = 2 * hz, .wave = colour, .gain = colourGain, .envelope = shape});
+  }
+}
+
+std::shared_ptr<const AudioClip> MakeGameOver() {
+  // Falling down a C minor chord, the last note held and sinking a little as it dies away.
+  const PhraseNote fall[] = {{0.0f, 0.2f, 72}, {0.25f, 0.2f, 67}, {0.5f, 0.2f, 63}};
+  const Envelope soft{0.01f, 0.08f, 0.75f, 0.12f};
+  Synth s(2.4f);
+  AddPhrase(s, fall, std::size(fall), Wave::Sine, 0.1f, soft);
+  const float last = Midi(60);
+  const Envelope fade{0.01f, 0.3f, 0.6f, 0.4f};
+  s.Add({.start = 0.75f, .seconds = 0.7f, .fromHz = last, .toHz = 0.96f * last, .wave = Wave::Triangle, .gain = 0.4f,
+         .envelope = fade, .vibratoHz = 5.0f, .vibratoDepth = 0.006f});
+  s.Add({.start = 0.75f, .seconds = 0.7f, .fromHz = 2 * last, .toHz = 1.92f * last, .gain = 0.1f, .envelope = fade});
+  s.Echo(0.18f, 0.2f);
+  return s.Build("game_over", 0.6f);
+}
+
+std::shared_ptr<const AudioClip> MakeLevelComplete() {
+  // Up a C major arpeggio to a held top C over its chord, with a bell on the arrival.
+  const PhraseNote rise[] = {{0.0f, 0.09f, 72}, {0.11f, 0.09f, 76}, {0.22f, 0.09f, 79}, {0.33f, 0.6f, 84},
+                             {0.33f, 0.6f, 76}, {0.33f, 0.6f, 79}};
+  const Envelope bright{0.004f, 0.06f, 0.7f, 0.3f};
+  Synth s(1.6f);
+  AddPhrase(s, rise, std::size(rise), Wave::Square, 0.06f, bright);
+  s.Add({.start = 0.33f, .seconds = 0.05f, .fromHz = Midi(96), .gain = 0.15f, .envelope = {0.002f, 0.05f, 0.0f, 0.4f}});
+  s.Echo(0.12f, 0.25f);
+  return s.Build("level_complete", 0.7f);
 }
 
 std::shared_ptr<const AudioClip> MakeGroundHit() {
   Synth s(0.45f);
   s.Add({.seconds = 0.3f, .fromHz = 140, .toHz = 40, .gain = 0.9f, .envelope = {0.002f, 0.25f, 0.0f, 0.1f}});
   s.Add({.seconds = 0.08f, .fromHz = 900, .toHz = 200, .wave = Wave::Noise, .gain = 0.6f, .envelope = {0.001f, 0.08f, 0.0f, 0.05f}});
-  return s.Build("ground_hit", 0.8f);
+  return s.Build("ground_hit", 0.5f);
 }
 
 std::shared_ptr<const AudioClip> MakeMusic() {
@@ -321,12 +442,31 @@ std::shared_ptr<const AudioClip> MakeMusic() {
 
 using ClipMaker = std::shared_ptr<const AudioClip> (*)();
 
-const std::map<std::string, ClipMaker>& Makers() {
-  static const std::map<std::string, ClipMaker> makers = {
-      {"click", MakeClick}, {"coin", MakeCoin},   {"whoosh", MakeWhoosh},        {"flute", MakeFlute},
-      {"cut", MakeCut},     {"music", MakeMusic}, {"ground_hit", MakeGroundHit},
+struct BuiltIn {
+  std::string name;
+  ClipMaker make;
+};
+
+/// Every built-in clip and how it is made, in the order Preload() makes them.
+const std::vector<BuiltIn>& BuiltIns() {
+  static const std::vector<BuiltIn> builtIns = {
+      {"click", MakeClick},
+      {"coin", MakeCoin},
+      {"whoosh", MakeWhoosh},
+      {"flute", MakeFlute},
+      {"cut", MakeCut},
+      {"music", MakeMusic},
+      {"ground_hit", MakeGroundHit},
+      {"footstep_1", [] { return MakeFootstep(0); }},
+      {"footstep_2", [] { return MakeFootstep(1); }},
+      {"footstep_3", [] { return MakeFootstep(2); }},
+      {"footstep_4", [] { return MakeFootstep(3); }},
+      {"landing", MakeLanding},
+      {"line_rub", MakeLineRub},
+      {"game_over", MakeGameOver},
+      {"level_complete", MakeLevelComplete},
   };
-  return makers;
+  return builtIns;
 }
 
 std::map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
@@ -337,12 +477,10 @@ std::map<std::string, std::shared_ptr<const AudioClip>>& Cache() {
 }  // namespace
 
 std::shared_ptr<const AudioClip> Synth::Make(const std::string& name) {
-  auto maker = Makers().find(name);
-  if (maker == Makers().end()) {
-    Log::Warning(Str("no built-in sound \"", name, "\""));
-    return nullptr;
-  }
-  return maker->second();
+  for (const BuiltIn& builtIn : BuiltIns())
+    if (builtIn.name == name) return builtIn.make();
+  Log::Warning(Str("no built-in sound \"", name, "\""));
+  return nullptr;
 }
 
 std::shared_ptr<const AudioClip> Synth::Clip(const std::string& name) {
@@ -358,7 +496,11 @@ void Synth::Preload() {
 }
 
 const std::vector<std::string>& Synth::BuiltInNames() {
-  static const std::vector<std::string> names = {"click", "coin", "whoosh", "flute", "cut", "music", "ground_hit"};
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const BuiltIn& builtIn : BuiltIns()) all.push_back(builtIn.name);
+    return all;
+  }();
   return names;
 }
 

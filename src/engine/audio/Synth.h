@@ -42,6 +42,8 @@ class Synth {
 
   /// Mixes a note in; the part past the end of the buffer is dropped.
   Synth& Add(const Note& note);
+  /// Restarts the noise generator from `seed`, so variants of one sound each get noise of their own.
+  Synth& Seed(uint32_t seed);
   /// Repeats everything so far every `delaySeconds`, each repeat `feedback` times as loud.
   Synth& Echo(float delaySeconds, float feedback);
   /// Cuts the buffer to `lengthSeconds` so it loops without a click: what sounds past the end is
@@ -51,8 +53,9 @@ class Synth {
   std::shared_ptr<const AudioClip> Build(const std::string& name, float peak = 0.8f) const;
   float seconds() const;
 
-  /// A built-in clip by name ("click", "coin", "whoosh", "flute", "cut", "music", "ground_hit"),
-  /// made on first use and kept for the process; an unknown name logs and gives nullptr.
+  /// A built-in clip by name (see BuiltInNames(): interface clicks, coins, wind, the flute, the
+  /// music, the line's cut and rub, footsteps "footstep_1".."footstep_4", landings, the end-of-level
+  /// phrases "game_over" and "level_complete"), made on first use and kept for the process; an unknown name logs and gives nullptr.
   static std::shared_ptr<const AudioClip> Clip(const std::string& name);
   /// Makes a built-in clip afresh, without the cache (Clip() keeps what this makes).
   static std::shared_ptr<const AudioClip> Make(const std::string& name);
@@ -66,7 +69,8 @@ class Synth {
 
   std::vector<float> mix_;
   int rate_;
-  uint32_t noise_ = 0x9E3779B9u;  // own generator: sounds must not move the game's random sequence
+  static constexpr uint32_t kNoiseSeed = 0x9E3779B9u;
+  uint32_t noise_ = kNoiseSeed;  // own generator: sounds must not move the game's random sequence
 };
 
 }  // namespace kf
