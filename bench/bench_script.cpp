@@ -23,7 +23,9 @@ void BM_ScriptPressOn100Buttons(benchmark::State& state) {
   auto* canvas = engine.world().CreateObject("Canvas")->AddComponent<Canvas>();
   std::vector<Button*> buttons;
   for (int i = 0; i < 100; ++i) {
-    auto* b = engine.world().CreateObject("B" + std::to_string(i), &canvas->transform())->AddComponent<Button>();
+    std::string name = "B";  // appended, not "B" + ...: GCC 12's -Wrestrict misreads that at -O3
+    name += std::to_string(i);
+    auto* b = engine.world().CreateObject(name, &canvas->transform())->AddComponent<Button>();
     b->anchor = b->pivot = {0.0f, 0.0f};
     b->offset = {12.0f + 126.0f * static_cast<float>(i % 10), 10.0f + 70.0f * static_cast<float>(i / 10)};
     b->size = {120, 64};
