@@ -113,7 +113,6 @@ std::vector<std::pair<std::string, int>> ActiveNames(const World& world, const s
 }
 
 StateHashes HashState(const World& world) {
-  StateHashes hashes;
   Hash profile, objects, log;
   profile.Add(PlayerDataManager::Record().ToJson());
   for (const auto& object : world.objects()) {
