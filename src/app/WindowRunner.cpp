@@ -280,6 +280,7 @@ void WindowApp::Show(float deltaSeconds, double frameStarted) {
     Log::Timing(Str("first 3D frame shown ", SDL_GetTicks(), " ms after the window opened (", workMs, " ms of work)"));
   }
   times_.LogFrame(workMs, renderer_.stats(), engine_.world().activeSceneName());
+  if (drewWorld_) renderer_.FrameFinished(workMs);
   times_.Add(workMs);
   ++fpsFrames_;
   const double now = Now();

@@ -112,13 +112,15 @@ void Windows(MeshBuilder& b, float width, float y, float frontZ, int count) {
   }
 }
 
-MeshPtr House(const std::string& name, const vec4& wall, const vec4& roof, int floors) {
+// `far`: the same outline without the door and windows, for houses a long way off.
+MeshPtr House(const std::string& name, const vec4& wall, const vec4& roof, int floors, bool far = false) {
   MeshBuilder b;
   const float w = 4.2f, d = 3.6f, h = 2.6f * floors;
   b.Color(pal::kStone).StandingBox({0, 0, 0}, {w + 0.2f, 0.25f, d + 0.2f});
   b.Color(wall).StandingBox({0, 0.25f, 0}, {w, h, d});
   b.Color(roof).Roof({0, 0.25f + h, 0}, w, d, 1.7f, 0.3f);
   b.Color(pal::kFactoryBrick).StandingBox({1.1f, 0.25f + h + 0.6f, -0.6f}, {0.45f, 1.4f, 0.45f});
+  if (far) return b.Build(name);
   b.Color(pal::kDoor).StandingBox({-0.9f, 0.25f, d * 0.5f}, {0.85f, 1.7f, 0.1f});
   b.Color(pal::kCoin).Box({-0.6f, 1.1f, d * 0.5f + 0.07f}, {0.08f, 0.08f, 0.05f});
   Windows(b, w * 0.5f, 1.45f, d * 0.5f, 1);
@@ -129,12 +131,13 @@ MeshPtr House(const std::string& name, const vec4& wall, const vec4& roof, int f
   return b.Build(name);
 }
 
-MeshPtr Barn() {
+MeshPtr Barn(bool far = false) {
   MeshBuilder b;
   const float w = 6.0f, d = 8.0f, h = 3.6f;
   b.Color(pal::kBarnRed).StandingBox({0, 0, 0}, {w, h, d});
   b.Color(pal::kRoofBrown).At({0, 0, 0}, 90.0f).Roof({0, h, 0}, d, w, 2.6f, 0.3f);
   b.Reset();
+  if (far) return b.Build("barn_far");
   b.Color(pal::kTrim);
   b.StandingBox({0, 0, d * 0.5f}, {2.8f, 2.9f, 0.08f});
   b.Color(pal::kBarnRed).StandingBox({0, 0.12f, d * 0.5f + 0.03f}, {2.5f, 2.66f, 0.06f});
@@ -174,36 +177,41 @@ MeshPtr Factory(const std::string& name, const vec4& wall, const vec4& accent) {
 }
 
 // --- trees and plants ---------------------------------------------------------------------------
+// Each tree has a far form of the same outline and colours in a tenth of the triangles.
 
-MeshPtr TreeRound() {
+MeshPtr TreeRound(bool far = false) {
   MeshBuilder b;
-  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.22f, 0.14f, 2.0f, 6);
-  b.Color(pal::kLeaf).Sphere({0, 2.7f, 0}, 1.25f, 1);
-  b.Color(pal::kLeafLight).Sphere({0.55f, 3.3f, 0.3f}, 0.75f, 1);
-  return b.Build("tree_round");
+  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.22f, 0.14f, 2.0f, far ? 3 : 6, !far);
+  b.Color(pal::kLeaf).Sphere({0, 2.7f, 0}, 1.25f, far ? 0 : 1);
+  b.Color(pal::kLeafLight).Sphere({0.55f, 3.3f, 0.3f}, 0.75f, far ? 0 : 1);
+  return b.Build(far ? "tree_round_far" : "tree_round");
 }
 
-MeshPtr TreePine() {
+MeshPtr TreePine(bool far = false) {
   MeshBuilder b;
-  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.2f, 0.12f, 1.2f, 6);
-  for (int i = 0; i < 3; ++i)
-    b.Color(i == 1 ? pal::kLeaf : pal::kPine).Cylinder({0, 1.0f + i * 1.0f, 0}, 1.3f - i * 0.32f, 0.0f, 1.7f, 7);
-  return b.Build("tree_pine");
+  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.2f, 0.12f, 1.2f, far ? 3 : 6, !far);
+  for (int i = 0; i < 3; i += far ? 2 : 1)
+    b.Color(i == 1 ? pal::kLeaf : pal::kPine)
+        .Cylinder({0, 1.0f + i * 1.0f, 0}, 1.3f - i * 0.32f, 0.0f, far && i == 0 ? 2.7f : 1.7f, far ? 5 : 7, !far);
+  return b.Build(far ? "tree_pine_far" : "tree_pine");
 }
 
-MeshPtr TreeBirch() {
+MeshPtr TreeBirch(bool far = false) {
   MeshBuilder b;
-  b.Color(pal::kBirch).Cylinder({0, 0, 0}, 0.13f, 0.09f, 3.0f, 6);
-  b.Color(pal::kTyre);
-  for (int i = 0; i < 4; ++i) b.Box({0.1f, 0.6f + i * 0.6f, 0.06f}, {0.06f, 0.05f, 0.08f});
-  b.Color(pal::kLeafLight).Capsule({0, 3.5f, 0}, 0.85f, 3.0f, 7);
-  return b.Build("tree_birch");
+  b.Color(pal::kBirch).Cylinder({0, 0, 0}, 0.13f, 0.09f, 3.0f, far ? 3 : 6, !far);
+  if (!far) {
+    b.Color(pal::kTyre);
+    for (int i = 0; i < 4; ++i) b.Box({0.1f, 0.6f + i * 0.6f, 0.06f}, {0.06f, 0.05f, 0.08f});
+  }
+  b.Color(pal::kLeafLight).Capsule({0, 3.5f, 0}, 0.85f, 3.0f, far ? 4 : 7);
+  return b.Build(far ? "tree_birch_far" : "tree_birch");
 }
 
-MeshPtr TreeFruit() {
+MeshPtr TreeFruit(bool far = false) {
   MeshBuilder b;
-  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.2f, 0.13f, 1.6f, 6);
-  b.Color(pal::kLeaf).Sphere({0, 2.3f, 0}, 1.1f, 1);
+  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.2f, 0.13f, 1.6f, far ? 3 : 6, !far);
+  b.Color(pal::kLeaf).Sphere({0, 2.3f, 0}, 1.1f, far ? 0 : 1);
+  if (far) return b.Build("tree_fruit_far");
   b.Color(pal::kRoofRed);
   const vec3 fruit[6] = {{0.8f, 2.6f, 0.6f}, {-0.7f, 2.2f, 0.7f}, {0.2f, 1.9f, 1.0f},
                          {-0.9f, 2.7f, -0.4f}, {0.6f, 2.0f, -0.8f}, {0.0f, 3.2f, 0.6f}};
@@ -474,6 +482,20 @@ MeshPtr Road() {
 
 }  // namespace
 
+std::vector<FarDetailOf> FarDetails() {
+  // Past 45 m a house or tree is a few dozen pixels high: its far form shows the same outline.
+  // Small props are not drawn at all past the distance where they shrink to a few pixels.
+  constexpr float kFar = 45.0f;
+  return {{"house", "house_far", kFar},           {"house_blue", "house_blue_far", kFar},
+          {"house_tall", "house_tall_far", kFar}, {"barn", "barn_far", kFar},
+          {"tree_round", "tree_round_far", kFar}, {"tree_pine", "tree_pine_far", kFar},
+          {"tree_birch", "tree_birch_far", kFar}, {"tree_fruit", "tree_fruit_far", kFar},
+          {"fence", "", 120.0f},                  {"bush", "", 100.0f},
+          {"street_lamp", "", 120.0f},            {"sign_post", "", 120.0f},
+          {"tree_stump", "", 70.0f},              {"log", "", 80.0f},
+          {"log_pile", "", 100.0f},               {"hay_bale", "", 100.0f}};
+}
+
 std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   std::vector<std::pair<std::string, MeshPtr>> out;
   auto add = [&](MeshPtr mesh) { out.emplace_back(mesh->name, mesh); };
@@ -511,7 +533,11 @@ std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   add(House("house", pal::kWallCream, pal::kRoofRed, 1));
   add(House("house_blue", pal::kWallBlue, pal::kRoofBlue, 1));
   add(House("house_tall", pal::kWallPeach, pal::kRoofBrown, 2));
+  add(House("house_far", pal::kWallCream, pal::kRoofRed, 1, true));
+  add(House("house_blue_far", pal::kWallBlue, pal::kRoofBlue, 1, true));
+  add(House("house_tall_far", pal::kWallPeach, pal::kRoofBrown, 2, true));
   add(Barn());
+  add(Barn(true));
   add(Factory("factory", pal::kFactoryBrick, pal::kUiAccent));
   add(Factory("kite_factory", pal::kWallPeach, pal::Hex(0xff4f9a)));
   add(Factory("hay_factory", pal::kWallCream, pal::kCombineYellow));
@@ -519,6 +545,7 @@ std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   add(TreePine());
   add(TreeBirch());
   add(TreeFruit());
+  for (auto tree : {TreeRound, TreePine, TreeBirch, TreeFruit}) add(tree(true));
   add(Bush());
   add(Stump());
   add(Log());

@@ -15,11 +15,16 @@ namespace {
 constexpr int kDrawsPerPass = 3;
 constexpr int kCornerPixels = 4;
 
-/// One drawing state of the surface programs: the bits of a pass number.
+/// One drawing state of the surface programs: the bits of a pass number. The moving caster's
+/// shadow is drawn by day only (the moon casts none); the first pass is also drawn at a smaller
+/// scale, so that stretching the view onto the window is ready too.
 struct Pass {
-  bool night, lamp, textured, transparent;
-  static constexpr int kCount = 16;
-  static Pass Of(int bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0}; }
+  bool night, lamp, textured, transparent, moving;
+  static constexpr int kCount = 32;
+  static Pass Of(int bits) {
+    return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0, (bits & 8) != 0, (bits & 16) != 0};
+  }
+  bool used() const { return !(night && moving); }
 };
 
 /// A camera looking at one surface drawn in the pass's state: by day the sun casts its shadow
@@ -43,7 +48,7 @@ void BuildPassScene(World& world, const Pass& pass, int pixelWidth, int pixelHei
   // A caster beside it, so the shadow pass has something to draw on every day pass.
   AddMeshObject(world, "Caster", kit.FindMesh("box"), kit.SharedMaterial(glm::vec4(1.0f)))
       ->transform()
-      .SetPosition({1.5f, 1.0f, 0.0f});
+      .SetPosition({1.2f, 1.0f, 0.0f});
   if (pass.lamp) {
     GameObject* lamp = world.CreateObject("Lamp");
     lamp->transform().SetPosition({0.0f, 1.5f, -1.0f});
@@ -95,6 +100,8 @@ bool RenderWarmUp::Next(int pixelWidth, int pixelHeight) {
       stage_ = Stage::Passes;
       return false;
     case Stage::Passes:
+      while (next_ < static_cast<size_t>(Pass::kCount * kDrawsPerPass) && !Pass::Of(static_cast<int>(next_ / kDrawsPerPass)).used())
+        next_ += kDrawsPerPass;
       if (next_ < static_cast<size_t>(Pass::kCount * kDrawsPerPass)) {
         DrawPass(static_cast<int>(next_++ / kDrawsPerPass), pixelWidth, pixelHeight);
         return true;
@@ -110,8 +117,17 @@ void RenderWarmUp::DrawPass(int pass, int pixelWidth, int pixelHeight) {
   // An engine of its own for the moment it draws: the game's world, clocks and services are not
   // touched, and the game's engine is current again once this one ends.
   Engine scratch;
-  BuildPassScene(scratch.world(), Pass::Of(pass), pixelWidth, pixelHeight);
+  const Pass state = Pass::Of(pass);
+  BuildPassScene(scratch.world(), state, pixelWidth, pixelHeight);
+  const float scale = renderer_.fixedRenderScale();
+  if (pass == 0) renderer_.SetRenderScale(0.5f);
+  if (state.moving) {
+    // The caster counts as moving once it stands elsewhere than in the frame before.
+    renderer_.Render(scratch.world(), pixelWidth, pixelHeight);
+    scratch.world().Find("Caster")->transform().SetPosition({1.2f, 1.2f, 0.0f});
+  }
   renderer_.Render(scratch.world(), pixelWidth, pixelHeight);
+  if (pass == 0) renderer_.SetRenderScale(scale);
 }
 
 }  // namespace kf

@@ -54,6 +54,11 @@ out float vFog;
 out vec3 vWorld;
 out vec3 vAlbedo;
 #endif
+#ifdef KF_MOVING_SHADOWS
+uniform mat4 uMovingShadowMatrix;
+uniform float uMovingShadowBias;
+out vec3 vMovingShadowPosition;
+#endif
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -73,6 +78,10 @@ void main() {
   vUvLayer = vec3(aUv, iExtra.x);
   // A surface that receives no shadow gets depth 0: nearer than any caster, always lit.
   vShadowPosition = (uShadowMatrix * vec4(world.xyz + normal * uShadowBias, 1.0)).xyz * vec3(1.0, 1.0, iExtra.y);
+#ifdef KF_MOVING_SHADOWS
+  vMovingShadowPosition =
+      (uMovingShadowMatrix * vec4(world.xyz + normal * uMovingShadowBias, 1.0)).xyz * vec3(1.0, 1.0, iExtra.y);
+#endif
   float fogDistance = length(world.xyz - uCameraPosition) * uFogDensity;
   vFog = exp(-fogDistance * fogDistance);
   gl_Position = uViewProjection * world;
@@ -94,6 +103,10 @@ in float vAlpha;
 in vec3 vUvLayer;
 in vec3 vShadowPosition;
 in float vFog;
+#ifdef KF_MOVING_SHADOWS
+uniform sampler2DShadow uMovingShadowMap;
+in vec3 vMovingShadowPosition;
+#endif
 #ifdef KF_LAMPS
 in vec3 vWorld;
 in vec3 vAlbedo;
@@ -126,6 +139,16 @@ float SunVisibility() {
   return min(lit + outside, 1.0);
 }
 
+#ifdef KF_MOVING_SHADOWS
+// The moving casters' map: one lookup, filtered 2 x 2 by the sampler; its texels are small.
+float MovingVisibility() {
+  vec3 p = vMovingShadowPosition;
+  float lit = texture(uMovingShadowMap, p);
+  float outside = step(1.0, p.z) + step(1.0, p.x) + step(p.x, 0.0) + step(1.0, p.y) + step(p.y, 0.0);
+  return min(lit + outside, 1.0);
+}
+#endif
+
 void main() {
   // Variants instead of branches: the software rasteriser runs both sides of a branch.
 #ifdef KF_TEXTURED
@@ -136,6 +159,9 @@ void main() {
 #endif
 #ifdef KF_SHADOWED
   float sun = SunVisibility();
+#ifdef KF_MOVING_SHADOWS
+  sun = min(sun, MovingVisibility());
+#endif
 #else
   float sun = 1.0;
 #endif
