@@ -265,6 +265,15 @@ MeshPtr Fence() {
   return b.Build("fence");
 }
 
+MeshPtr Hedge() {
+  // A 10 m run of clipped hedge along x, rounded on top by a row of low domes.
+  MeshBuilder b;
+  b.Color(pal::kGrassDark).StandingBox({0, 0, 0}, {10.0f, 0.9f, 1.0f});
+  b.Color(pal::kLeaf);
+  for (int i = 0; i < 5; ++i) b.At({-4.0f + i * 2.0f, 0.9f, 0.0f}, 0.0f, {2.1f, 0.5f, 1.0f}).Sphere({0, 0, 0}, 0.5f, 0);
+  return b.Build("hedge");
+}
+
 MeshPtr HayField() {
   MeshBuilder b;
   b.Color(pal::kDirt).StandingBox({0, 0, 0}, {4.0f, 0.1f, 4.0f});
@@ -469,6 +478,19 @@ MeshPtr Ground() {
   return b.Build("ground");
 }
 
+MeshPtr GroundTile() {
+  // 20 m of lawn in four 10 m cells: the lawn near the play field is laid in these, so that only
+  // the tiles in view are drawn and only those under a moving shadow look it up.
+  MeshBuilder b;
+  b.Color(pal::kGrass);
+  for (int x = -1; x < 1; ++x)
+    for (int z = -1; z < 1; ++z) {
+      float x0 = x * 10.0f, x1 = x0 + 10.0f, z0 = z * 10.0f, z1 = z0 + 10.0f;
+      b.Quad({x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0});
+    }
+  return b.Build("ground_tile");
+}
+
 MeshPtr Road() {
   MeshBuilder b;
   b.Color(pal::kRoad).Quad({-2, 0.01f, 5}, {2, 0.01f, 5}, {2, 0.01f, -5}, {-2, 0.01f, -5});
@@ -491,6 +513,7 @@ std::vector<FarDetailOf> FarDetails() {
           {"tree_round", "tree_round_far", kFar}, {"tree_pine", "tree_pine_far", kFar},
           {"tree_birch", "tree_birch_far", kFar}, {"tree_fruit", "tree_fruit_far", kFar},
           {"fence", "", 120.0f},                  {"bush", "", 100.0f},
+          {"hedge", "", 140.0f},
           {"street_lamp", "", 120.0f},            {"sign_post", "", 120.0f},
           {"tree_stump", "", 70.0f},              {"log", "", 80.0f},
           {"log_pile", "", 100.0f},               {"hay_bale", "", 100.0f}};
@@ -551,6 +574,7 @@ std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   add(Log());
   add(LogPile());
   add(Fence());
+  add(Hedge());
   add(HayField());
   add(HayCrop());
   add(HayBale());
@@ -571,6 +595,7 @@ std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   add(Ring());
   add(SignPost());
   add(Ground());
+  add(GroundTile());
   add(Road());
   return out;
 }

@@ -58,6 +58,7 @@ struct GpuMesh {
   std::vector<Submesh> parts;
   glm::vec3 center{0.0f};
   float radius = 0;
+  bool flat = false;  // lies flat (lawn, road): whatever stands on it hides part of it
   // Frame-local buckets per part: indices of the items that draw it in the current pass.
   struct Bucket {
     std::vector<int> opaque;
@@ -487,6 +488,7 @@ GpuMesh* Renderer::Impl::Upload(const MeshPtr& mesh) {
   glBindVertexArray(0);
   gpu.center = (mesh->boundsMin + mesh->boundsMax) * 0.5f;
   gpu.radius = glm::length(mesh->boundsMax - mesh->boundsMin) * 0.5f;
+  gpu.flat = mesh->boundsMax.y - mesh->boundsMin.y < 0.01f * gpu.radius;
   return &gpu;
 }
 
@@ -581,8 +583,8 @@ void Renderer::Impl::AddItem(GpuMesh* gpu, GpuMesh* caster, int part, const Mate
 
 // The software rasteriser shades only what passes the depth test, so the opaque batches go
 // nearest first. Plain surfaces come before alpha-tested textures, which lose early depth testing,
-// and a surface the camera stands inside the bounds of (the ground) comes last: whatever stands on
-// it hides part of it, and those pixels are never shaded.
+// and the ground comes last (a surface that lies flat, or that the camera stands inside the bounds
+// of): whatever stands on it hides part of it, and those pixels are never shaded.
 void Renderer::Impl::SortFrontToBack(const glm::vec3& eye) {
   batchOrder.clear();
   for (auto [mesh, slot] : touched) {
@@ -593,7 +595,7 @@ void Renderer::Impl::SortFrontToBack(const glm::vec3& eye) {
       nearest = std::min(nearest, d);
       enclosing = enclosing || items[i].radius > d;
     }
-    const int rank = enclosing ? 2 : (slot & 1);
+    const int rank = enclosing || mesh->flat ? 2 : (slot & 1);
     batchOrder.push_back({rank, nearest, mesh, slot});
   }
   std::sort(batchOrder.begin(), batchOrder.end(), [](const BatchKey& a, const BatchKey& b) {
@@ -995,8 +997,12 @@ void Renderer::Impl::DrawCameras(const std::vector<const Camera*>& cameras, Grap
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
     glDisable(GL_SCISSOR_TEST);
+    // Stretching costs the software rasteriser a pass over every pixel of the window. At an exact
+    // half each pixel is doubled, which costs a third less than filtering and looks even; other
+    // shares are filtered, or their pixels would come in uneven rows.
+    const bool doubled = from.z * 2 == to.z && from.w * 2 == to.w;
     glBlitFramebuffer(from.x, from.y, from.x + from.z, from.y + from.w, to.x, to.y, to.x + to.z, to.y + to.w,
-                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                      GL_COLOR_BUFFER_BIT, doubled ? GL_NEAREST : GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }

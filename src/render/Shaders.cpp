@@ -128,11 +128,11 @@ layout(location = 0) out vec4 fragColor;
 
 float SunVisibility() {
   vec3 p = vShadowPosition;
-  // Four lookups on a rotated grid, each filtered 2 x 2 by the sampler: an edge softened over
-  // three texels instead of one, so no texel steps show where a shadow crosses a wall.
-  vec2 a = vec2(0.35, 0.85) * uShadowTexel, b = vec2(0.85, -0.35) * uShadowTexel;
-  float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)) +
-                      texture(uShadowMap, vec3(p.xy + b, p.z)) + texture(uShadowMap, vec3(p.xy - b, p.z)));
+  // Two lookups half a texel either side, each filtered 2 x 2 by the sampler: an edge softened
+  // over two texels, at half the price of four lookups, which the software rasteriser feels on
+  // every pixel of the ground.
+  vec2 a = vec2(0.5, 0.5) * uShadowTexel;
+  float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)));
   // Outside the map counts as lit. No early return: a lookup inside divergent control flow is
   // slow on the software rasteriser.
   float outside = step(1.0, p.z) + step(1.0, p.x) + step(p.x, 0.0) + step(1.0, p.y) + step(p.y, 0.0);
