@@ -13,6 +13,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Time.h"
 #include "render/ArtKit.h"
 #include "render/GL.h"
 #include "render/RenderScale.h"
@@ -237,6 +238,11 @@ struct Renderer::Impl {
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
   int sceneW = 0, sceneH = 0;
   std::vector<Motion> motions;  // by index in the graphics system's list of renderers
+  // The scene the motions were seen in: another world, scene or engine starts them afresh (a
+  // renderer of the new scene may sit where an old one sat in memory and in the list).
+  const World* motionWorld = nullptr;
+  int motionSceneLoads = -1;
+  long motionFrame = -1;
   GLuint textureArray = 0;
   int layerCapacity = 0, layersUsed = 0;
   bool mipsDirty = false;
@@ -270,7 +276,7 @@ struct Renderer::Impl {
   void UploadLayer(int layer, const Texture& texture);
   GpuMesh* Upload(const MeshPtr& mesh);
   void CollectGarbage();
-  void Gather(GraphicsSystem& g, const glm::vec3& detailEye);
+  void Gather(World& world, GraphicsSystem& g, const glm::vec3& detailEye);
   bool Moved(size_t index, const MeshRenderer& r, const glm::mat4& model);
   void AddItem(GpuMesh* gpu, GpuMesh* caster, int part, const Material& m, const MeshRenderer& r, const glm::mat4& model,
                float scale, bool moving);
@@ -509,9 +515,14 @@ void Renderer::Impl::CollectGarbage() {
 }
 
 // Far from `detailEye` a mesh with a far detail in the art kit is drawn with that, or not at all.
-void Renderer::Impl::Gather(GraphicsSystem& g, const glm::vec3& detailEye) {
+void Renderer::Impl::Gather(World& world, GraphicsSystem& g, const glm::vec3& detailEye) {
   items.clear();
   items.reserve(g.renderers().size());
+  const long frame = Time::frameCount();
+  if (&world != motionWorld || world.sceneLoads() != motionSceneLoads || frame < motionFrame) motions.clear();
+  motionWorld = &world;
+  motionSceneLoads = world.sceneLoads();
+  motionFrame = frame;
   motions.resize(g.renderers().size());
   static const Material kDefault;
   const ArtKit& kit = ArtKit::Get();
@@ -1073,7 +1084,7 @@ void Renderer::Render(World& world, int pixelWidth, int pixelHeight) {
     const Camera* main = Camera::Main(world);
     const glm::vec3 eye = (main ? main : cameras.front())->transform().position();
     auto gatherStart = std::chrono::steady_clock::now();
-    r.Gather(g, eye);
+    r.Gather(world, g, eye);
     r.stats.prepareMs += MillisecondsSince(gatherStart);
     if (r.mipsDirty) {
       glBindTexture(GL_TEXTURE_2D_ARRAY, r.textureArray);
