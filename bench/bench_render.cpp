@@ -314,9 +314,18 @@ void BM_GamePlayFramesPerSecond(benchmark::State& state) {
     gpu.context.Finish();
   }
   if (const char* prefix = std::getenv("KF_BENCH_PLAY_PNG")) {
-    kf::PixelImage image{kWidth, kHeight, gpu.context.ReadPixels()};
+    // At the window's size and at a small phone's 800 x 480 (the lower left of the target).
+    const std::string name = std::string(prefix) + (night ? "night" : "day") + std::to_string(state.range(0));
     std::string error;
-    kf::WritePng(std::string(prefix) + (night ? "night" : "day") + std::to_string(state.range(0)) + ".png", image, error);
+    kf::WritePng(name + ".png", kf::PixelImage{kWidth, kHeight, gpu.context.ReadPixels()}, error);
+    constexpr int kSmallW = 800, kSmallH = 480;
+    gpu.renderer.Render(field.engine.world(), kSmallW, kSmallH);
+    const std::vector<uint8_t> all = gpu.context.ReadPixels();
+    kf::PixelImage small{kSmallW, kSmallH, {}};
+    for (int y = kHeight - kSmallH; y < kHeight; ++y)  // rows from the top
+      small.rgba.insert(small.rgba.end(), all.begin() + static_cast<long>(y) * kWidth * 4,
+                        all.begin() + (static_cast<long>(y) * kWidth + kSmallW) * 4);
+    kf::WritePng(name + "_800x480.png", small, error);
   }
   for (auto _ : state) {
     field.Fly();

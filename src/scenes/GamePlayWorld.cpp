@@ -180,7 +180,7 @@ void Roads(World& world, const GamePlaySceneValues& v) {
     }
   }
   // The square: a slab a little higher than the roads, whose ends it covers.
-  GameObject* square = AddMeshObject(world, "VillageSquare", kit.FindMesh("box"), kit.SharedMaterial(palette::kStone),
+  GameObject* square = AddMeshObject(world, "VillageSquare", kit.FindMesh("box"), kit.SharedMaterial(palette::kPaving),
                                      &roads->transform());
   square->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
   square->transform().SetLocalScale({v.squareHalfSize * 2.0f, 0.12f, v.squareHalfSize * 2.0f});
@@ -213,7 +213,7 @@ void RoadTrees(World& world, const GamePlaySceneValues& v) {
         const glm::vec3 nsTree(across, 0.0f, along), ewTree(along, 0.0f, across);
         const char* kind = kTreeKinds[n++ % 4];
         for (const glm::vec3& at : {nsTree, ewTree}) {
-          if (glm::distance(at, v.kiteShop.position) < 6.0f || glm::distance(at, v.playerSpawn.position) < 4.0f) continue;
+          if (glm::distance(at, v.kiteShop.position) < 6.0f || glm::distance(at, v.playerSpawn.position) < 9.0f) continue;
           Tree(world, kind, at, static_cast<float>(n * 37 % 360), &trees->transform());
         }
       }
