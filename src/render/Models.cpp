@@ -465,30 +465,19 @@ MeshPtr SignPost() {
   return b.Build("sign_post");
 }
 
-MeshPtr Ground() {
-  MeshBuilder b;
-  // A grid of 10 m cells, so that fog and lamps worked out at its vertices reach the ground between
-  // them. One colour: cells of two shades show as a seam across the lawn once it is scaled up.
-  b.Color(pal::kGrass);
-  for (int x = -5; x < 5; ++x)
-    for (int z = -5; z < 5; ++z) {
-      float x0 = x * 10.0f, x1 = x0 + 10.0f, z0 = z * 10.0f, z1 = z0 + 10.0f;
-      b.Quad({x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0});
-    }
-  return b.Build("ground");
-}
-
-MeshPtr GroundTile() {
-  // 20 m of lawn in four 10 m cells: the lawn near the play field is laid in these, so that only
-  // the tiles in view are drawn and only those under a moving shadow look it up.
+// A square of lawn `size` metres across in `cells` x `cells` cells, so that fog and lamps worked
+// out at its vertices reach the ground between them. One colour: cells of two shades show as a
+// seam across the lawn once it is scaled up.
+MeshPtr Lawn(const std::string& name, float size, int cells) {
   MeshBuilder b;
   b.Color(pal::kGrass);
-  for (int x = -1; x < 1; ++x)
-    for (int z = -1; z < 1; ++z) {
-      float x0 = x * 10.0f, x1 = x0 + 10.0f, z0 = z * 10.0f, z1 = z0 + 10.0f;
+  const float cell = size / static_cast<float>(cells), start = -size * 0.5f;
+  for (int x = 0; x < cells; ++x)
+    for (int z = 0; z < cells; ++z) {
+      float x0 = start + x * cell, x1 = x0 + cell, z0 = start + z * cell, z1 = z0 + cell;
       b.Quad({x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0});
     }
-  return b.Build("ground_tile");
+  return b.Build(name);
 }
 
 MeshPtr Road() {
@@ -594,8 +583,17 @@ std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   add(Arrow());
   add(Ring());
   add(SignPost());
-  add(Ground());
-  add(GroundTile());
+  add(Lawn("ground", 100.0f, 10));  // 10 m cells
+  // The play field's lawn: 20 m tiles of 10 m cells near the field (only the tiles in view are
+  // drawn, only those under a moving shadow look it up), 100 m tiles of 25 m cells beyond, where
+  // the fog changes slowly.
+  add(Lawn("ground_tile", 20.0f, 2));
+  add(Lawn("ground_far", 100.0f, 4));
+  {
+    MeshBuilder b;  // a hill on the horizon: a coarse dome, tinted by its material
+    b.Sphere({0, 0, 0}, 0.5f, 1);
+    add(b.Build("hill"));
+  }
   add(Road());
   return out;
 }

@@ -10,16 +10,19 @@
 namespace kf {
 
 struct RenderScaleTuning {
-  /// The scales a view may be drawn at, largest first.
-  std::vector<float> steps{1.0f, 0.85f, 0.7f, 0.6f, 0.5f};
+  /// The scales a view may be drawn at, largest first. On the software rasteriser stretching a
+  /// view filtered costs more than the pixels a 0.85 or 0.7 view saves, while doubling a half-size
+  /// view's pixels costs less: the one step there is worth taking is to half the size.
+  std::vector<float> steps{1.0f, 0.5f};
   /// Work time one frame may take: 60 frames a second.
   double budgetMs = 16.7;
   /// Frames looked at before stepping down, and how many of them must be over the budget.
   int downWindow = 30;
   int downLongFrames = 20;
   /// Frames looked at before stepping up; at least `upShare` of them must take at most
-  /// `upBudgetShare` of the budget. A step up costs at most (0.85 / 0.7)^2 = 1.47 times the pixels,
-  /// so 0.6 of the budget still fits after it: no step up is undone by the step down it causes.
+  /// `upBudgetShare` of the budget. Measured on the play field, a frame drawn at full size costs
+  /// about 1.3 times one at half size (the pixels are a part of its work only), so 0.6 of the
+  /// budget still fits after the step up: no step up is undone by the step down it causes.
   int upWindow = 120;
   double upShare = 0.9;
   double upBudgetShare = 0.6;

@@ -200,7 +200,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 constexpr int kSurfaceVariants = 16;
 constexpr int kShadowProgram = 16;
 constexpr int kSkyProgram = 17;  // + 1 for the night sky
-constexpr int kProgramCount = 19;
+constexpr int kStretchProgram = 19;
+constexpr int kProgramCount = 20;
 
 // Moving shadows come only with the still ones.
 bool ProgramUsed(int index) { return index >= kSurfaceVariants || !(index & 8) || (index & 2); }
@@ -214,6 +215,7 @@ GLuint BuildProgramAt(int index) {
   }
   if (index == kShadowProgram) return shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
   if (index == kSkyProgram) return shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  if (index == kStretchProgram) return shaders::BuildProgram("stretch", shaders::kStretchVertex, shaders::kStretchFragment);
   return shaders::BuildProgram("night sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define KF_STARS 1\n");
 }
 
@@ -283,6 +285,7 @@ struct Renderer::Impl {
   void DrawCameras(const std::vector<const Camera*>& cameras, GraphicsSystem& g, int pixelWidth, int pixelHeight,
                    const Light* sun, bool shadows);
   void DrawCamera(const Camera& camera, GraphicsSystem& g, int screenW, int screenH, const Light* sun, bool shadows);
+  void Stretch(const glm::ivec4& from, const glm::ivec4& to, int pictureW, int pictureH);
   void UpdateStaticShadow(const Light& sun, const glm::vec3& focus);
   void UpdateMovingShadow(const Camera& camera, const Light& sun, float aspect, float distance);
   void DrawShadowCasters(ShadowMap& map, float nearest, float farthest, bool moving);
@@ -346,17 +349,19 @@ bool Renderer::Impl::EnsureSceneTarget(int width, int height) {
   if (sceneFbo && sceneW == width && sceneH == height) return true;
   if (!sceneFbo) {
     glGenFramebuffers(1, &sceneFbo);
-    glGenRenderbuffers(1, &sceneColor);
+    glGenTextures(1, &sceneColor);
     glGenRenderbuffers(1, &sceneDepth);
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   GLint callersFramebuffer = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &callersFramebuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(callersFramebuffer));
@@ -1005,17 +1010,38 @@ void Renderer::Impl::DrawCameras(const std::vector<const Camera*>& cameras, Grap
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     DrawCamera(*camera, g, w, h, sun, shadows);
     const glm::ivec4 from = ViewportOf(*camera, w, h), to = ViewportOf(*camera, pixelWidth, pixelHeight);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-    glDisable(GL_SCISSOR_TEST);
-    // Stretching costs the software rasteriser a pass over every pixel of the window. At an exact
-    // half each pixel is doubled, which costs a third less than filtering and looks even; other
-    // shares are filtered, or their pixels would come in uneven rows.
-    const bool doubled = from.z * 2 == to.z && from.w * 2 == to.w;
-    glBlitFramebuffer(from.x, from.y, from.x + from.z, from.y + from.w, to.x, to.y, to.x + to.z, to.y + to.w,
-                      GL_COLOR_BUFFER_BIT, doubled ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    Stretch(from, to, w, h);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+}
+
+// Draws the part `from` of the smaller picture over the part `to` of the bound framebuffer. At an
+// exact half each pixel is doubled, which looks even and costs less than filtering; other shares
+// are filtered, or their pixels would come in uneven rows.
+void Renderer::Impl::Stretch(const glm::ivec4& from, const glm::ivec4& to, int pictureW, int pictureH) {
+  const GLuint p = Program(kStretchProgram);
+  if (!p || to.z <= 0 || to.w <= 0) return;
+  const bool doubled = from.z * 2 == to.z && from.w * 2 == to.w;
+  glViewport(to.x, to.y, to.z, to.w);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(p);
+  currentProgram = p;
+  const float w = static_cast<float>(pictureW), h = static_cast<float>(pictureH);
+  glUniform4f(U(p, "uSource"), from.x / w, from.y / h, from.z / w, from.w / h);
+  glUniform1i(U(p, "uPicture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneColor);
+  const GLint filter = doubled ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glBindVertexArray(skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glEnable(GL_DEPTH_TEST);
 }
 
 // --- public ------------------------------------------------------------------------------------
@@ -1057,7 +1083,7 @@ void Renderer::Shutdown() {
     glDeleteFramebuffers(1, &map->fbo);
   }
   glDeleteFramebuffers(1, &r.sceneFbo);
-  glDeleteRenderbuffers(1, &r.sceneColor);
+  glDeleteTextures(1, &r.sceneColor);
   glDeleteRenderbuffers(1, &r.sceneDepth);
   glDeleteBuffers(kInstanceBuffers, r.instanceBuffers);
   glDeleteVertexArrays(1, &r.skyVao);

@@ -250,6 +250,25 @@ void main() {
 }
 )";
 
+// Stretches the 3D view drawn at a smaller size onto its rect of the window: one triangle over the
+// rect, one filtered lookup a pixel (the cheapest pass the software rasteriser can make of it).
+const char* const kStretchVertex = KF_PRECISION R"(
+uniform vec4 uSource;  // the view's rect in the smaller picture: offset, size (texture units)
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = uSource.xy + p * uSource.zw;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = KF_PRECISION R"(
+uniform sampler2D uPicture;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
+)";
+
 namespace {
 
 unsigned Compile(const std::string& label, GLenum stage, const char* body, const std::string& defines) {

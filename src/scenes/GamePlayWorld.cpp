@@ -139,7 +139,7 @@ GameObject* Ground(World& world, const GamePlaySceneValues& v) {
       }
   };
   addTiles("ground_tile", 20.0f, 20.0f, 0.0f, v.nearGroundHalfSize);
-  addTiles("ground", 100.0f, 100.0f, v.nearGroundHalfSize, v.groundHalfSize);
+  addTiles("ground_far", 100.0f, 100.0f, v.nearGroundHalfSize, v.groundHalfSize);
   return ground;
 }
 
@@ -150,7 +150,7 @@ void Hills(World& world, const GamePlaySceneValues& v) {
   for (int i = 0; i < v.hillCount; ++i) {
     const float angle = glm::radians(360.0f * i / v.hillCount + dice.Range(-15.0f, 15.0f));
     const float distance = v.hillDistance * dice.Range(0.9f, 1.15f);
-    GameObject* hill = AddMeshObject(world, "Hill", kit.FindMesh("sphere"),
+    GameObject* hill = AddMeshObject(world, "Hill", kit.FindMesh("hill"),
                                      kit.SharedMaterial(i % 2 ? palette::kGrassDark : palette::kLeaf), &hills->transform());
     hill->transform().SetLocalPosition({std::sin(angle) * distance, -6.0f, std::cos(angle) * distance});
     hill->transform().SetLocalScale({dice.Range(120.0f, 190.0f), dice.Range(34.0f, 56.0f), dice.Range(90.0f, 140.0f)});

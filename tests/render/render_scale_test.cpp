@@ -21,6 +21,13 @@ float ScaleAfter(RenderScale& scale, const std::vector<FrameRun>& runs) {
   return scale.scale();
 }
 
+// Five steps, so that stepping one at a time shows.
+RenderScaleTuning FineSteps() {
+  RenderScaleTuning tuning;
+  tuning.steps = {1.0f, 0.85f, 0.7f, 0.6f, 0.5f};
+  return tuning;
+}
+
 TEST(RenderScaleTest, FollowsSustainedFrameTimesWithHysteresis) {
   std::vector<FrameRun> hitches;  // a 40 ms frame in every ten, the rest well inside the budget
   for (int i = 0; i < 100; ++i) hitches.insert(hitches.end(), {{9, 8.0}, {1, 40.0}});
@@ -41,13 +48,13 @@ TEST(RenderScaleTest, FollowsSustainedFrameTimesWithHysteresis) {
       {"one step back up at a time", {{60, 25.0}, {120, 5.0}}, 0.85f},
   };
   for (const Case& c : cases) {
-    RenderScale scale;
+    RenderScale scale(FineSteps());
     EXPECT_FLOAT_EQ(ScaleAfter(scale, c.runs), c.expected) << c.what;
   }
 }
 
 TEST(RenderScaleTest, AFixedScaleHoldsUntilHandedBack) {
-  RenderScale scale;
+  RenderScale scale(FineSteps());
   scale.SetFixed(0.6f);
   EXPECT_FLOAT_EQ(ScaleAfter(scale, {{1000, 60.0}}), 0.6f);
   EXPECT_FLOAT_EQ(ScaleAfter(scale, {{1000, 1.0}}), 0.6f);
