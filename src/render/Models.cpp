@@ -494,9 +494,10 @@ MeshPtr Road() {
 }  // namespace
 
 std::vector<FarDetailOf> FarDetails() {
-  // Past 45 m a house or tree is a few dozen pixels high: its far form shows the same outline.
+  // Past 65 m a house or tree is a few dozen pixels high: its far form shows the same outline (the
+  // menu's village stands nearer, so it keeps every window).
   // Small props are not drawn at all past the distance where they shrink to a few pixels.
-  constexpr float kFar = 45.0f;
+  constexpr float kFar = 65.0f;
   return {{"house", "house_far", kFar},           {"house_blue", "house_blue_far", kFar},
           {"house_tall", "house_tall_far", kFar}, {"barn", "barn_far", kFar},
           {"tree_round", "tree_round_far", kFar}, {"tree_pine", "tree_pine_far", kFar},
