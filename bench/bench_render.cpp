@@ -24,6 +24,7 @@
 #include "render/Textures.h"
 #include "scenes/Backdrop.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/GamePlayWorld.h"
 
 namespace {
 
@@ -231,6 +232,126 @@ void BM_Submit10000InstancedMeshes(benchmark::State& state) {
   state.SetLabel("driver-bound");
 }
 BENCHMARK(BM_Submit10000InstancedMeshes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The play field as the gameplay scene builds it, with a kite in the sky over every opponent's post
+// and the player's, swaying every frame as flown kites do (their shadows take the moving map).
+struct PlayField {
+  kf::Engine engine;
+  kf::GamePlaySceneValues values;
+  kf::GamePlayWorld built;
+  std::vector<kf::GameObject*> kites;
+  explicit PlayField(bool night) {
+    built = kf::BuildGamePlayWorld(engine.world(), values);
+    kf::Template kite = kf::ArtKit::Get().FindTemplate("Kite");
+    std::vector<kf::Post> flyers = values.opponentPosts;
+    flyers.push_back(values.playerSpawn);
+    for (const kf::Post& post : flyers) {
+      kf::GameObject* k = engine.world().Instantiate(kite, post.position, glm::quat(1, 0, 0, 0));
+      k->transform().SetLocalScale(glm::vec3(1.6f));
+      kites.push_back(k);
+    }
+    kf::SetNight(engine.world(), built, values, night);
+    Fly();
+  }
+  // Thirty metres ahead and twenty up, swaying by a few metres.
+  void Fly() {
+    const float t = static_cast<float>(++frame) / 60.0f;
+    std::vector<kf::Post> flyers = values.opponentPosts;
+    flyers.push_back(values.playerSpawn);
+    for (size_t i = 0; i < kites.size(); ++i) {
+      const glm::quat facing = kf::EulerToQuat({0.0f, flyers[i].facing, 0.0f});
+      const float sway = std::sin(t * 1.3f + static_cast<float>(i));
+      kites[i]->transform().SetPosition(flyers[i].position + facing * glm::vec3(sway * 4.0f, 20.0f + sway, 30.0f));
+      kites[i]->transform().SetRotation(facing * kf::EulerToQuat({-15.0f, 180.0f, sway * 14.0f}));
+    }
+  }
+  int frame = 0;
+};
+
+// CPU time of submitting one frame of the play field (the rasteriser's work is finished outside
+// the timed part), and its draw calls. Argument: 0 by day, 1 by night.
+void BM_SubmitGamePlayFrame(benchmark::State& state) {
+  Gpu& gpu = SharedGpu();
+  if (!gpu.ok) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  PlayField field(state.range(0) == 1);
+  gpu.renderer.SetRenderScale(1.0f);
+  for (int i = 0; i < 3; ++i) {
+    field.Fly();
+    field.engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+    gpu.renderer.Render(field.engine.world(), kWidth, kHeight);
+    gpu.context.Finish();
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    field.Fly();
+    state.ResumeTiming();
+    gpu.renderer.Render(field.engine.world(), kWidth, kHeight);
+    state.PauseTiming();
+    gpu.context.Finish();
+    state.ResumeTiming();
+  }
+  Report(state, gpu.renderer.stats());
+  state.counters["staticShadowDraws"] = gpu.renderer.stats().staticShadowDraws;
+  gpu.renderer.SetRenderScale(0.0f);
+}
+BENCHMARK(BM_SubmitGamePlayFrame)->ArgName("night")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Whole frames of the play field at 1280 x 720 (submitted and rasterised, kites moving), with the
+// 3D view drawn at a fixed share of the size (percent). Set KF_BENCH_PLAY_PNG=prefix to keep
+// pictures.
+void BM_GamePlayFramesPerSecond(benchmark::State& state) {
+  Gpu& gpu = SharedGpu();
+  if (!gpu.ok) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  const bool night = state.range(1) == 1;
+  PlayField field(night);
+  gpu.renderer.SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
+  for (int i = 0; i < 3; ++i) {
+    field.Fly();
+    field.engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+    gpu.renderer.Render(field.engine.world(), kWidth, kHeight);
+    gpu.context.Finish();
+  }
+  if (const char* prefix = std::getenv("KF_BENCH_PLAY_PNG")) {
+    // At the window's size and at a small phone's 800 x 480 (the lower left of the target).
+    const std::string name = std::string(prefix) + (night ? "night" : "day") + std::to_string(state.range(0));
+    std::string error;
+    kf::WritePng(name + ".png", kf::PixelImage{kWidth, kHeight, gpu.context.ReadPixels()}, error);
+    constexpr int kSmallW = 800, kSmallH = 480;
+    gpu.renderer.Render(field.engine.world(), kSmallW, kSmallH);
+    const std::vector<uint8_t> all = gpu.context.ReadPixels();
+    kf::PixelImage small{kSmallW, kSmallH, {}};
+    for (int y = kHeight - kSmallH; y < kHeight; ++y)  // rows from the top
+      small.rgba.insert(small.rgba.end(), all.begin() + static_cast<long>(y) * kWidth * 4,
+                        all.begin() + (static_cast<long>(y) * kWidth + kSmallW) * 4);
+    kf::WritePng(name + "_800x480.png", small, error);
+  }
+  for (auto _ : state) {
+    field.Fly();
+    gpu.renderer.Render(field.engine.world(), kWidth, kHeight);
+    gpu.context.Finish();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  Report(state, gpu.renderer.stats());
+  gpu.renderer.SetRenderScale(0.0f);
+}
+BENCHMARK(BM_GamePlayFramesPerSecond)
+    ->ArgNames({"scale", "night"})
+    ->Args({100, 0})
+    ->Args({70, 0})
+    ->Args({50, 0})
+    ->Args({100, 1})
+    ->Args({70, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()  // the rasteriser's threads too: what the frame costs on a busy machine
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // Whole frames: submit and rasterise, as the window would before presenting. Argument 0 is the
 // gallery by day (sun with shadows), 1 by night (stars, a weak moon, the street lamp lit).

@@ -50,12 +50,15 @@ class FrameTimes {
   }
   long frames() const { return frames_; }
   /// With KF_FRAME_LOG=FILE every frame's work time goes to FILE, one line a frame, for finding
-  /// hitches: "FRAME WORK_MS RENDER_MS SCENE DRAW_CALLS" (RENDER_MS: the 3D view's share).
+  /// hitches: "FRAME WORK_MS RENDER_MS SCENE DRAW_CALLS SCALE" (RENDER_MS: the 3D view's share,
+  /// SCALE: the share of the window's size the 3D view was drawn at).
   void OpenFrameLog() {
     if (const char* path = std::getenv("KF_FRAME_LOG")) log_ = std::fopen(path, "w");
   }
   void LogFrame(double workMs, const RenderStats& render, const std::string& scene) {
-    if (log_) std::fprintf(log_, "%ld %.3f %.3f %s %d\n", frames_, workMs, render.cpuMs, scene.c_str(), render.drawCalls);
+    if (log_)
+      std::fprintf(log_, "%ld %.3f %.3f %s %d %.2f\n", frames_, workMs, render.cpuMs, scene.c_str(), render.drawCalls,
+                   render.renderScale);
   }
   ~FrameTimes() {
     if (log_) std::fclose(log_);
@@ -289,6 +292,7 @@ void WindowApp::Show(float deltaSeconds, double frameStarted) {
     Log::Timing(Str("first 3D frame shown ", SDL_GetTicks(), " ms after the window opened (", workMs, " ms of work)"));
   }
   times_.LogFrame(workMs, renderer_.stats(), engine_.world().activeSceneName());
+  if (drewWorld_) renderer_.FrameFinished(workMs);
   times_.Add(workMs);
   ++fpsFrames_;
   const double now = Now();

@@ -119,6 +119,11 @@ ArtKit::ArtKit() {
   for (const std::string& icon : textures::IconNames()) AddTexture(icon, [icon] { return textures::Icon(icon); });
   for (auto& [name, mesh] : models::BuildAll()) AddMesh(name, mesh);
   for (auto& [name, mesh] : characters::BuildMeshes()) AddMesh(name, mesh);
+  for (const models::FarDetailOf& far : models::FarDetails()) {
+    auto near = meshes_.find(far.mesh);
+    if (near == meshes_.end()) continue;
+    farDetails_[near->second->id()] = {far.far.empty() ? nullptr : FindMesh(far.far), far.distance};
+  }
 
   AddTemplate("Kite", BuildKite);
   AddTemplate("Person", [](World& w) { return characters::BuildPerson(w, PersonLook::Variant(0), "Person"); });

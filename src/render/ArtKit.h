@@ -14,6 +14,13 @@
 
 namespace kf {
 
+/// How a mesh is drawn far from the camera: as `mesh` past `distance` metres, or not at all when
+/// `mesh` is null. Shadows keep the full mesh.
+struct FarDetail {
+  MeshPtr mesh;
+  float distance = 0;
+};
+
 class ArtKit {
  public:
   static constexpr int kKiteCount = 36;
@@ -35,6 +42,11 @@ class ArtKit {
   bool allPainted() const { return unpainted_.empty(); }
   /// An object template by name ("Person", "Dog", "Kite", "House", "Truck", ...).
   Template FindTemplate(const std::string& name) const;
+  /// The far detail of the kit's mesh with this id, or null when it is always drawn as it is.
+  const FarDetail* FarDetailOf(uint64_t meshId) const {
+    auto it = farDetails_.find(meshId);
+    return it == farDetails_.end() ? nullptr : &it->second;
+  }
   /// A shared material of one colour (and texture): renderers that share it draw in one batch.
   MaterialPtr SharedMaterial(const glm::vec4& color, const TexturePtr& texture = nullptr);
 
@@ -60,6 +72,7 @@ class ArtKit {
   std::map<std::string, Template> templates_;
   std::map<std::string, MaterialPtr> materials_;
   std::unordered_map<uint64_t, std::function<TexturePtr()>> unpainted_;  // by texture id
+  std::unordered_map<uint64_t, FarDetail> farDetails_;                  // by mesh id
   std::vector<std::string> meshOrder_, textureOrder_, templateOrder_;
   double buildMs_ = 0;
 };

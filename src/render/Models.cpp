@@ -112,13 +112,15 @@ void Windows(MeshBuilder& b, float width, float y, float frontZ, int count) {
   }
 }
 
-MeshPtr House(const std::string& name, const vec4& wall, const vec4& roof, int floors) {
+// `far`: the same outline without the door and windows, for houses a long way off.
+MeshPtr House(const std::string& name, const vec4& wall, const vec4& roof, int floors, bool far = false) {
   MeshBuilder b;
   const float w = 4.2f, d = 3.6f, h = 2.6f * floors;
   b.Color(pal::kStone).StandingBox({0, 0, 0}, {w + 0.2f, 0.25f, d + 0.2f});
   b.Color(wall).StandingBox({0, 0.25f, 0}, {w, h, d});
   b.Color(roof).Roof({0, 0.25f + h, 0}, w, d, 1.7f, 0.3f);
   b.Color(pal::kFactoryBrick).StandingBox({1.1f, 0.25f + h + 0.6f, -0.6f}, {0.45f, 1.4f, 0.45f});
+  if (far) return b.Build(name);
   b.Color(pal::kDoor).StandingBox({-0.9f, 0.25f, d * 0.5f}, {0.85f, 1.7f, 0.1f});
   b.Color(pal::kCoin).Box({-0.6f, 1.1f, d * 0.5f + 0.07f}, {0.08f, 0.08f, 0.05f});
   Windows(b, w * 0.5f, 1.45f, d * 0.5f, 1);
@@ -129,12 +131,13 @@ MeshPtr House(const std::string& name, const vec4& wall, const vec4& roof, int f
   return b.Build(name);
 }
 
-MeshPtr Barn() {
+MeshPtr Barn(bool far = false) {
   MeshBuilder b;
   const float w = 6.0f, d = 8.0f, h = 3.6f;
   b.Color(pal::kBarnRed).StandingBox({0, 0, 0}, {w, h, d});
   b.Color(pal::kRoofBrown).At({0, 0, 0}, 90.0f).Roof({0, h, 0}, d, w, 2.6f, 0.3f);
   b.Reset();
+  if (far) return b.Build("barn_far");
   b.Color(pal::kTrim);
   b.StandingBox({0, 0, d * 0.5f}, {2.8f, 2.9f, 0.08f});
   b.Color(pal::kBarnRed).StandingBox({0, 0.12f, d * 0.5f + 0.03f}, {2.5f, 2.66f, 0.06f});
@@ -174,36 +177,41 @@ MeshPtr Factory(const std::string& name, const vec4& wall, const vec4& accent) {
 }
 
 // --- trees and plants ---------------------------------------------------------------------------
+// Each tree has a far form of the same outline and colours in a tenth of the triangles.
 
-MeshPtr TreeRound() {
+MeshPtr TreeRound(bool far = false) {
   MeshBuilder b;
-  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.22f, 0.14f, 2.0f, 6);
-  b.Color(pal::kLeaf).Sphere({0, 2.7f, 0}, 1.25f, 1);
-  b.Color(pal::kLeafLight).Sphere({0.55f, 3.3f, 0.3f}, 0.75f, 1);
-  return b.Build("tree_round");
+  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.22f, 0.14f, 2.0f, far ? 3 : 6, !far);
+  b.Color(pal::kLeaf).Sphere({0, 2.7f, 0}, 1.25f, far ? 0 : 1);
+  b.Color(pal::kLeafLight).Sphere({0.55f, 3.3f, 0.3f}, 0.75f, far ? 0 : 1);
+  return b.Build(far ? "tree_round_far" : "tree_round");
 }
 
-MeshPtr TreePine() {
+MeshPtr TreePine(bool far = false) {
   MeshBuilder b;
-  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.2f, 0.12f, 1.2f, 6);
-  for (int i = 0; i < 3; ++i)
-    b.Color(i == 1 ? pal::kLeaf : pal::kPine).Cylinder({0, 1.0f + i * 1.0f, 0}, 1.3f - i * 0.32f, 0.0f, 1.7f, 7);
-  return b.Build("tree_pine");
+  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.2f, 0.12f, 1.2f, far ? 3 : 6, !far);
+  for (int i = 0; i < 3; i += far ? 2 : 1)
+    b.Color(i == 1 ? pal::kLeaf : pal::kPine)
+        .Cylinder({0, 1.0f + i * 1.0f, 0}, 1.3f - i * 0.32f, 0.0f, far && i == 0 ? 2.7f : 1.7f, far ? 5 : 7, !far);
+  return b.Build(far ? "tree_pine_far" : "tree_pine");
 }
 
-MeshPtr TreeBirch() {
+MeshPtr TreeBirch(bool far = false) {
   MeshBuilder b;
-  b.Color(pal::kBirch).Cylinder({0, 0, 0}, 0.13f, 0.09f, 3.0f, 6);
-  b.Color(pal::kTyre);
-  for (int i = 0; i < 4; ++i) b.Box({0.1f, 0.6f + i * 0.6f, 0.06f}, {0.06f, 0.05f, 0.08f});
-  b.Color(pal::kLeafLight).Capsule({0, 3.5f, 0}, 0.85f, 3.0f, 7);
-  return b.Build("tree_birch");
+  b.Color(pal::kBirch).Cylinder({0, 0, 0}, 0.13f, 0.09f, 3.0f, far ? 3 : 6, !far);
+  if (!far) {
+    b.Color(pal::kTyre);
+    for (int i = 0; i < 4; ++i) b.Box({0.1f, 0.6f + i * 0.6f, 0.06f}, {0.06f, 0.05f, 0.08f});
+  }
+  b.Color(pal::kLeafLight).Capsule({0, 3.5f, 0}, 0.85f, 3.0f, far ? 4 : 7);
+  return b.Build(far ? "tree_birch_far" : "tree_birch");
 }
 
-MeshPtr TreeFruit() {
+MeshPtr TreeFruit(bool far = false) {
   MeshBuilder b;
-  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.2f, 0.13f, 1.6f, 6);
-  b.Color(pal::kLeaf).Sphere({0, 2.3f, 0}, 1.1f, 1);
+  b.Color(pal::kBark).Cylinder({0, 0, 0}, 0.2f, 0.13f, 1.6f, far ? 3 : 6, !far);
+  b.Color(pal::kLeaf).Sphere({0, 2.3f, 0}, 1.1f, far ? 0 : 1);
+  if (far) return b.Build("tree_fruit_far");
   b.Color(pal::kRoofRed);
   const vec3 fruit[6] = {{0.8f, 2.6f, 0.6f}, {-0.7f, 2.2f, 0.7f}, {0.2f, 1.9f, 1.0f},
                          {-0.9f, 2.7f, -0.4f}, {0.6f, 2.0f, -0.8f}, {0.0f, 3.2f, 0.6f}};
@@ -255,6 +263,15 @@ MeshPtr Fence() {
   b.Box({0, 0.45f, 0.0f}, {2.1f, 0.12f, 0.06f});
   b.Box({0, 0.85f, 0.0f}, {2.1f, 0.12f, 0.06f});
   return b.Build("fence");
+}
+
+MeshPtr Hedge() {
+  // A 10 m run of clipped hedge along x, rounded on top by a row of low domes.
+  MeshBuilder b;
+  b.Color(pal::kGrassDark).StandingBox({0, 0, 0}, {10.0f, 0.9f, 1.0f});
+  b.Color(pal::kLeaf);
+  for (int i = 0; i < 5; ++i) b.At({-4.0f + i * 2.0f, 0.9f, 0.0f}, 0.0f, {2.1f, 0.5f, 1.0f}).Sphere({0, 0, 0}, 0.5f, 0);
+  return b.Build("hedge");
 }
 
 MeshPtr HayField() {
@@ -448,17 +465,19 @@ MeshPtr SignPost() {
   return b.Build("sign_post");
 }
 
-MeshPtr Ground() {
+// A square of lawn `size` metres across in `cells` x `cells` cells, so that fog and lamps worked
+// out at its vertices reach the ground between them. One colour: cells of two shades show as a
+// seam across the lawn once it is scaled up.
+MeshPtr Lawn(const std::string& name, float size, int cells) {
   MeshBuilder b;
-  // A grid of 10 m cells, so that fog and lamps worked out at its vertices reach the ground between
-  // them. One colour: cells of two shades show as a seam across the lawn once it is scaled up.
   b.Color(pal::kGrass);
-  for (int x = -5; x < 5; ++x)
-    for (int z = -5; z < 5; ++z) {
-      float x0 = x * 10.0f, x1 = x0 + 10.0f, z0 = z * 10.0f, z1 = z0 + 10.0f;
+  const float cell = size / static_cast<float>(cells), start = -size * 0.5f;
+  for (int x = 0; x < cells; ++x)
+    for (int z = 0; z < cells; ++z) {
+      float x0 = start + x * cell, x1 = x0 + cell, z0 = start + z * cell, z1 = z0 + cell;
       b.Quad({x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}, {x0, 0, z0});
     }
-  return b.Build("ground");
+  return b.Build(name);
 }
 
 MeshPtr Road() {
@@ -473,6 +492,22 @@ MeshPtr Road() {
 }
 
 }  // namespace
+
+std::vector<FarDetailOf> FarDetails() {
+  // Past 65 m a house or tree is a few dozen pixels high: its far form shows the same outline (the
+  // menu's village stands nearer, so it keeps every window).
+  // Small props are not drawn at all past the distance where they shrink to a few pixels.
+  constexpr float kFar = 65.0f;
+  return {{"house", "house_far", kFar},           {"house_blue", "house_blue_far", kFar},
+          {"house_tall", "house_tall_far", kFar}, {"barn", "barn_far", kFar},
+          {"tree_round", "tree_round_far", kFar}, {"tree_pine", "tree_pine_far", kFar},
+          {"tree_birch", "tree_birch_far", kFar}, {"tree_fruit", "tree_fruit_far", kFar},
+          {"fence", "", 120.0f},                  {"bush", "", 100.0f},
+          {"hedge", "", 140.0f},
+          {"street_lamp", "", 120.0f},            {"sign_post", "", 120.0f},
+          {"tree_stump", "", 70.0f},              {"log", "", 80.0f},
+          {"log_pile", "", 100.0f},               {"hay_bale", "", 100.0f}};
+}
 
 std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   std::vector<std::pair<std::string, MeshPtr>> out;
@@ -511,7 +546,11 @@ std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   add(House("house", pal::kWallCream, pal::kRoofRed, 1));
   add(House("house_blue", pal::kWallBlue, pal::kRoofBlue, 1));
   add(House("house_tall", pal::kWallPeach, pal::kRoofBrown, 2));
+  add(House("house_far", pal::kWallCream, pal::kRoofRed, 1, true));
+  add(House("house_blue_far", pal::kWallBlue, pal::kRoofBlue, 1, true));
+  add(House("house_tall_far", pal::kWallPeach, pal::kRoofBrown, 2, true));
   add(Barn());
+  add(Barn(true));
   add(Factory("factory", pal::kFactoryBrick, pal::kUiAccent));
   add(Factory("kite_factory", pal::kWallPeach, pal::Hex(0xff4f9a)));
   add(Factory("hay_factory", pal::kWallCream, pal::kCombineYellow));
@@ -519,11 +558,13 @@ std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   add(TreePine());
   add(TreeBirch());
   add(TreeFruit());
+  for (auto tree : {TreeRound, TreePine, TreeBirch, TreeFruit}) add(tree(true));
   add(Bush());
   add(Stump());
   add(Log());
   add(LogPile());
   add(Fence());
+  add(Hedge());
   add(HayField());
   add(HayCrop());
   add(HayBale());
@@ -543,7 +584,17 @@ std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   add(Arrow());
   add(Ring());
   add(SignPost());
-  add(Ground());
+  add(Lawn("ground", 100.0f, 10));  // 10 m cells
+  // The play field's lawn: 20 m tiles of 10 m cells near the field (only the tiles in view are
+  // drawn, only those under a moving shadow look it up), 100 m tiles of 25 m cells beyond, where
+  // the fog changes slowly.
+  add(Lawn("ground_tile", 20.0f, 2));
+  add(Lawn("ground_far", 100.0f, 4));
+  {
+    MeshBuilder b;  // a hill on the horizon: a coarse dome, tinted by its material
+    b.Sphere({0, 0, 0}, 0.5f, 1);
+    add(b.Build("hill"));
+  }
   add(Road());
   return out;
 }

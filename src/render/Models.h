@@ -13,4 +13,12 @@ namespace kf::models {
 /// "quad", "plane"), kite parts, buildings, trees, vehicles and props.
 std::vector<std::pair<std::string, MeshPtr>> BuildAll();
 
+/// A mesh drawn another way far from the camera: beyond `distance` metres as the mesh `far`, or
+/// not at all when `far` is empty.
+struct FarDetailOf {
+  std::string mesh, far;
+  float distance;
+};
+std::vector<FarDetailOf> FarDetails();
+
 }  // namespace kf::models

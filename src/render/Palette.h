@@ -26,6 +26,7 @@ inline const glm::vec4 kBark = Hex(0x7a5230);
 inline const glm::vec4 kBirch = Hex(0xeeeae0);
 inline const glm::vec4 kStone = Hex(0x9aa0a8);
 inline const glm::vec4 kRoad = Hex(0x8d8478);
+inline const glm::vec4 kPaving = Hex(0xd6c6a4);
 inline const glm::vec4 kRoofBlue = Hex(0x4a78b8);
 inline const glm::vec4 kRoofBrown = Hex(0x8b4a32);
 inline const glm::vec4 kWallBlue = Hex(0xbfe0f0);

@@ -19,12 +19,17 @@ constexpr int kSeasoningDraws = 6;
 constexpr int kDrawsPerPass = 2;  // fresh meshes, then seasoned ones
 constexpr int kCornerPixels = 4;
 
-/// One drawing state of the surface programs: the bits of a pass number.
+/// One drawing state of the surface programs: the bits of a pass number. The moving caster's
+/// shadow is drawn by day only (the moon casts none); the first pass is also drawn at a smaller
+/// scale, so that stretching the view onto the window is ready too.
 struct Pass {
-  bool night, lamp, textured, transparent;
-  static constexpr int kCount = 16;
+  bool night, lamp, textured, transparent, moving;
+  static constexpr int kCount = 32;
   static constexpr int kTexturedBit = 4;
-  static Pass Of(int bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & kTexturedBit) != 0, (bits & 8) != 0}; }
+  static Pass Of(int bits) {
+    return {(bits & 1) != 0, (bits & 2) != 0, (bits & kTexturedBit) != 0, (bits & 8) != 0, (bits & 16) != 0};
+  }
+  bool used() const { return !(night && moving); }
 };
 
 /// The same triangles under an identity of their own: the renderer gives them a new vertex array.
@@ -79,7 +84,7 @@ void BuildPassScene(World& world, const Pass& pass, bool freshMeshes, int pixelW
   // A caster beside it, so the shadow pass has something to draw on every day pass.
   AddMeshObject(world, "Caster", box, kit.SharedMaterial(glm::vec4(1.0f)))
       ->transform()
-      .SetPosition({1.5f, 1.0f, 0.0f});
+      .SetPosition({1.2f, 1.0f, 0.0f});
   if (pass.lamp) {
     GameObject* lamp = world.CreateObject("Lamp");
     lamp->transform().SetPosition({0.0f, 1.5f, -1.0f});
@@ -131,6 +136,8 @@ bool RenderWarmUp::Next(int pixelWidth, int pixelHeight) {
       stage_ = Stage::Passes;
       return false;
     case Stage::Passes:
+      while (next_ < static_cast<size_t>(PassDraw::kCount) && !Pass::Of(PassDraw::At(static_cast<int>(next_)).pass).used())
+        ++next_;
       if (next_ < static_cast<size_t>(PassDraw::kCount)) {
         DrawPass(static_cast<int>(next_++), pixelWidth, pixelHeight);
         return true;
@@ -147,8 +154,17 @@ void RenderWarmUp::DrawPass(int index, int pixelWidth, int pixelHeight) {
   // touched, and the game's engine is current again once this one ends.
   Engine scratch;
   const PassDraw draw = PassDraw::At(index);
-  BuildPassScene(scratch.world(), Pass::Of(draw.pass), draw.freshMeshes, pixelWidth, pixelHeight);
+  const Pass state = Pass::Of(draw.pass);
+  BuildPassScene(scratch.world(), state, draw.freshMeshes, pixelWidth, pixelHeight);
+  const float scale = renderer_.fixedRenderScale();
+  if (draw.pass == 0) renderer_.SetRenderScale(0.5f);
+  if (state.moving) {
+    // The caster counts as moving once it stands elsewhere than in the frame before.
+    renderer_.Render(scratch.world(), pixelWidth, pixelHeight);
+    scratch.world().Find("Caster")->transform().SetPosition({1.2f, 1.2f, 0.0f});
+  }
   renderer_.Render(scratch.world(), pixelWidth, pixelHeight);
+  if (draw.pass == 0) renderer_.SetRenderScale(scale);
 }
 
 }  // namespace kf

@@ -17,6 +17,11 @@ struct RenderStats {
   double cpuMs = 0;
   /// Of that, our own preparation: gathering, culling, batching, instance data (no GL calls).
   double prepareMs = 0;
+  /// Times the still casters' shadow map and the moving casters' one were drawn (0 when kept).
+  int staticShadowDraws = 0;
+  int movingShadowDraws = 0;
+  /// The share of the target's width and height the 3D view was drawn at.
+  float renderScale = 1.0f;
 };
 
 class Renderer {
@@ -34,6 +39,14 @@ class Renderer {
   void Render(World& world, int pixelWidth, int pixelHeight);
   /// Counts of the last Render call.
   const RenderStats& stats() const;
+  /// The work time of the frame just shown (without the wait for the next one): frames that run
+  /// long for a while draw the 3D view smaller (see RenderScale), quick ones bring it back.
+  void FrameFinished(double workMs);
+  /// Draws the 3D view at `scale` of the target's size from now on; 0 lets the frame times choose.
+  void SetRenderScale(float scale);
+  /// The scale the next frame is drawn at, and the fixed one (0 while the frame times choose).
+  float renderScale() const;
+  float fixedRenderScale() const;
   /// Builds the next shader program not built yet (each is otherwise built when first drawn with);
   /// false when every one is built.
   bool PrepareNextProgram();

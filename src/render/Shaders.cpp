@@ -54,6 +54,11 @@ out float vFog;
 out vec3 vWorld;
 out vec3 vAlbedo;
 #endif
+#ifdef KF_MOVING_SHADOWS
+uniform mat4 uMovingShadowMatrix;
+uniform float uMovingShadowBias;
+out vec3 vMovingShadowPosition;
+#endif
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -73,6 +78,10 @@ void main() {
   vUvLayer = vec3(aUv, iExtra.x);
   // A surface that receives no shadow gets depth 0: nearer than any caster, always lit.
   vShadowPosition = (uShadowMatrix * vec4(world.xyz + normal * uShadowBias, 1.0)).xyz * vec3(1.0, 1.0, iExtra.y);
+#ifdef KF_MOVING_SHADOWS
+  vMovingShadowPosition =
+      (uMovingShadowMatrix * vec4(world.xyz + normal * uMovingShadowBias, 1.0)).xyz * vec3(1.0, 1.0, iExtra.y);
+#endif
   float fogDistance = length(world.xyz - uCameraPosition) * uFogDensity;
   vFog = exp(-fogDistance * fogDistance);
   gl_Position = uViewProjection * world;
@@ -94,6 +103,10 @@ in float vAlpha;
 in vec3 vUvLayer;
 in vec3 vShadowPosition;
 in float vFog;
+#ifdef KF_MOVING_SHADOWS
+uniform sampler2DShadow uMovingShadowMap;
+in vec3 vMovingShadowPosition;
+#endif
 #ifdef KF_LAMPS
 in vec3 vWorld;
 in vec3 vAlbedo;
@@ -115,16 +128,26 @@ layout(location = 0) out vec4 fragColor;
 
 float SunVisibility() {
   vec3 p = vShadowPosition;
-  // Four lookups on a rotated grid, each filtered 2 x 2 by the sampler: an edge softened over
-  // three texels instead of one, so no texel steps show where a shadow crosses a wall.
-  vec2 a = vec2(0.35, 0.85) * uShadowTexel, b = vec2(0.85, -0.35) * uShadowTexel;
-  float lit = 0.25 * (texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)) +
-                      texture(uShadowMap, vec3(p.xy + b, p.z)) + texture(uShadowMap, vec3(p.xy - b, p.z)));
+  // Two lookups half a texel either side, each filtered 2 x 2 by the sampler: an edge softened
+  // over two texels, at half the price of four lookups, which the software rasteriser feels on
+  // every pixel of the ground.
+  vec2 a = vec2(0.5, 0.5) * uShadowTexel;
+  float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)));
   // Outside the map counts as lit. No early return: a lookup inside divergent control flow is
   // slow on the software rasteriser.
   float outside = step(1.0, p.z) + step(1.0, p.x) + step(p.x, 0.0) + step(1.0, p.y) + step(p.y, 0.0);
   return min(lit + outside, 1.0);
 }
+
+#ifdef KF_MOVING_SHADOWS
+// The moving casters' map: one lookup, filtered 2 x 2 by the sampler; its texels are small.
+float MovingVisibility() {
+  vec3 p = vMovingShadowPosition;
+  float lit = texture(uMovingShadowMap, p);
+  float outside = step(1.0, p.z) + step(1.0, p.x) + step(p.x, 0.0) + step(1.0, p.y) + step(p.y, 0.0);
+  return min(lit + outside, 1.0);
+}
+#endif
 
 void main() {
   // Variants instead of branches: the software rasteriser runs both sides of a branch.
@@ -136,6 +159,9 @@ void main() {
 #endif
 #ifdef KF_SHADOWED
   float sun = SunVisibility();
+#ifdef KF_MOVING_SHADOWS
+  sun = min(sun, MovingVisibility());
+#endif
 #else
   float sun = 1.0;
 #endif
@@ -222,6 +248,25 @@ void main() {
 #endif
   fragColor = vec4(color, 1.0);
 }
+)";
+
+// Stretches the 3D view drawn at a smaller size onto its rect of the window: one triangle over the
+// rect, one filtered lookup a pixel (the cheapest pass the software rasteriser can make of it).
+const char* const kStretchVertex = KF_PRECISION R"(
+uniform vec4 uSource;  // the view's rect in the smaller picture: offset, size (texture units)
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = uSource.xy + p * uSource.zw;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kStretchFragment = KF_PRECISION R"(
+uniform sampler2D uPicture;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
 
 namespace {

@@ -16,6 +16,8 @@ extern const char* const kShadowFragment;
 /// A full-screen triangle that paints the sky behind everything.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 
 /// Compiles and links a program with `defines` ("#define X 1" lines) before the bodies; 0 (and a
 /// log line) on failure.

@@ -6,30 +6,16 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "render/Palette.h"
-#include "scenes/Backdrop.h"
+#include "scenes/GamePlayWorld.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
-
-namespace {
-/// The village as the play field shows it, with the lawn a character walks on.
-BackdropValues PlayFieldBackdrop() {
-  BackdropValues backdrop;
-  backdrop.cameraPosition = {0.0f, 2.5f, -6.0f};
-  backdrop.cameraTarget = {0.0f, 6.0f, 20.0f};
-  backdrop.kiteFaceOffset = 11;
-  // Clear of the Menu button at the top right and the field's name at the bottom.
-  backdrop.kiteSpots = {{-1.0f, 0.5f, 30.0f}, {-0.35f, 0.25f, 38.0f}, {0.45f, 0.6f, 34.0f}, {1.0f, 0.15f, 28.0f}};
-  backdrop.walkableSize = {160.0f, 160.0f};
-  return backdrop;
-}
-}  // namespace
 
 void PrepareGamePlayNavigation() {
   // The very objects the scene builds, in a world of their own for the moment: the mesh's tiles
   // are cached by a hash of their input, so the scene's load copies them.
   Engine scratch;
-  BuildVillageBackdrop(scratch.world(), PlayFieldBackdrop());
+  BuildGamePlayWorld(scratch.world(), GamePlaySceneValues{});
   Navigation& navigation = scratch.world().System<Navigation>();
   navigation.Rebuild();
   const NavBuildStats& built = navigation.lastBuild();
@@ -39,7 +25,8 @@ void PrepareGamePlayNavigation() {
 
 void BuildGamePlayScene(World& world) {
   Time::setTimeScale(1.0f);
-  BuildVillageBackdrop(world, PlayFieldBackdrop());
+  const GamePlaySceneValues values;
+  BuildGamePlayWorld(world, values);
   Canvas* canvas = ui::MakeCanvas(world, "GamePlayCanvas");
   Panel* hud = ui::MakeFullPanel(*canvas, "Hud", glm::vec4(0.0f));
   hud->raycastTarget = false;

@@ -311,6 +311,95 @@ TEST_F(RendererTest, WarmUpDrawsOnlyInItsCornerAndLeavesNothingToBuild) {
   fresh.Shutdown();
 }
 
+// What the camera cannot see costs no draw: things behind it, things faded out, small props past
+// their distance; far houses are drawn in their far form.
+TEST_F(RendererTest, CulledFadedAndFarThingsIssueNoDraw) {
+  AddCamera({0, 2, 0}, {0, 2, 10});  // no sun: only the view draws
+  AddBox({0, 2, 8}, {1, 0, 0, 1});
+  Draw();
+  const RenderStats alone = renderer_->stats();
+  ASSERT_EQ(alone.instances, 1);
+  for (int i = 0; i < 50; ++i) AddBox({(i % 10) - 5.0f, 2, -5.0f - i}, {0, 1, 0, 1});  // behind the camera
+  GameObject* faded = AddBox({0, 2, 6}, {0, 0, 1, 0});
+  faded->GetComponent<MeshRenderer>()->material()->transparent = true;
+  ArtKit& kit = ArtKit::Get();
+  GameObject* fence = AddMeshObject(engine.world(), "Fence", kit.FindMesh("fence"), kit.SharedMaterial(glm::vec4(1)));
+  fence->transform().SetPosition({0, 0, 300});
+  Draw();
+  EXPECT_EQ(renderer_->stats().instances, alone.instances);
+  EXPECT_EQ(renderer_->stats().drawCalls, alone.drawCalls);
+
+  GameObject* house = AddMeshObject(engine.world(), "House", kit.FindMesh("house"), kit.SharedMaterial(glm::vec4(1)));
+  house->transform().SetPosition({0, 0, 20});
+  Draw();
+  const int near = renderer_->stats().triangles;
+  house->transform().SetPosition({0, 0, 200});
+  Draw();
+  const int far = renderer_->stats().triangles;
+  EXPECT_LT(far - alone.triangles, (near - alone.triangles) / 2) << "the far house is drawn in full";
+  EXPECT_GT(far, alone.triangles) << "the far house is not drawn at all";
+}
+
+// Still casters go into their map once; while only moving things move (and the camera), that map
+// is kept and the small one of the moving casters is drawn instead, with their shadows in place.
+TEST_F(RendererTest, StillShadowsAreDrawnOnceWhileMovingOnesFollow) {
+  Light* sun = AddSun();
+  sun->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  Camera* cam = AddCamera({0, 8, -8}, {0, 0, 0});
+  AddBox({0, -0.5f, 0}, {0.5f, 0.5f, 0.5f, 1}, {30.0f, 1.0f, 30.0f});
+  GameObject* roof = AddBox({-3, 2.0f, 0}, {0.9f, 0.9f, 0.9f, 1}, {2.0f, 0.2f, 2.0f});
+  GameObject* kite = AddBox({3, 2.0f, 0}, {0.9f, 0.9f, 0.9f, 1}, {1.5f, 0.2f, 1.5f});
+  Draw();
+  EXPECT_EQ(renderer_->stats().staticShadowDraws, 1);
+  auto green = [&](const Picture& p, const glm::vec3& world) {
+    const glm::vec3 s = cam->WorldToScreenPoint(world, kWidth, kHeight);
+    return p.At(int(s.x), int(s.y)).g;
+  };
+  for (int frame = 0; frame < 6; ++frame) {
+    const float z = -1.0f + 0.4f * frame;
+    kite->transform().SetPosition({3, 2.0f, z});
+    cam->transform().SetPosition({0.1f * frame, 8, -8});
+    const Picture p = Draw();
+    // Its first move takes the kite out of the still casters' map, once.
+    EXPECT_EQ(renderer_->stats().staticShadowDraws, frame == 0 ? 1 : 0) << "frame " << frame;
+    EXPECT_EQ(renderer_->stats().movingShadowDraws, 1) << "frame " << frame;
+    EXPECT_LT(green(p, {3, 0, z}), green(p, {0, 0, z}) * 0.8f) << "no shadow under the moving kite, frame " << frame;
+    EXPECT_LT(green(p, {-3, 0, 0}), green(p, {0, 0, 0}) * 0.8f) << "the roof's kept shadow is gone, frame " << frame;
+  }
+  roof->transform().SetPosition({-3, 2.5f, 0});
+  Draw();
+  EXPECT_EQ(renderer_->stats().staticShadowDraws, 1) << "a still caster moved and its map was kept";
+}
+
+// Drawn at half the size the view still fills its rect of the target, in the same place, and
+// leaves the rest of the target alone (the interface is drawn there at full size).
+TEST_F(RendererTest, AScaledViewFillsItsRectInPlace) {
+  AddSun();
+  Camera* cam = AddCamera({0, 0, -6}, {0, 0, 0});
+  AddBox({0, 0, 0}, {1, 0, 0, 1});
+  const Picture full = Draw();
+  renderer_->SetRenderScale(0.5f);
+  const Picture scaled = Draw();
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  cam->rect = {0.0f, 0.0f, 0.5f, 1.0f};
+  const Picture half = Draw();
+  renderer_->SetRenderScale(0.0f);
+  EXPECT_FLOAT_EQ(renderer_->stats().renderScale, 0.5f);
+  const glm::vec3 centre = cam->WorldToScreenPoint({0, 0, -0.5f}, kWidth * 0.5f, kHeight);
+  EXPECT_GT(half.At(int(centre.x), int(centre.y)).r, 0.3f) << "the box moved";
+  EXPECT_GT(half.At(2, 2).b, half.At(2, 2).g) << "a corner of the view is not sky";
+  EXPECT_GT(half.At(kWidth * 3 / 4, kHeight / 2).g, 0.9f) << "the view spilled out of its rect";
+  EXPECT_LT(glm::distance(full.At(2, kHeight - 3), scaled.At(2, kHeight - 3)), 0.05f) << "the sky changed colour";
+  EXPECT_GT(scaled.At(kWidth / 2, kHeight / 2).r, 0.3f) << "the box moved";
+  // Frames that run long make the next ones smaller.
+  for (int i = 0; i < 30; ++i) renderer_->FrameFinished(40.0);
+  EXPECT_LT(renderer_->renderScale(), 1.0f);
+  for (int i = 0; i < 120; ++i) renderer_->FrameFinished(1.0);
+  EXPECT_FLOAT_EQ(renderer_->renderScale(), 1.0f);
+}
+
 TEST_F(RendererTest, ArtKitTexturesHaveUiIds) {
   EXPECT_NE(renderer_->TextureId("coin"), 0u);
   EXPECT_EQ(renderer_->TextureId("coin"), renderer_->TextureId("coin"));

@@ -1,5 +1,5 @@
-// The kites drifting behind the menu and the play field keep to the sky around the buttons and
-// titles at every window shape, all through their sway.
+// The kites drifting behind the menu keep to the sky around the buttons and titles at every window
+// shape, all through their sway. (The play field's sky has the opponents' kites instead.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,7 +59,7 @@ class DriftingKitesTest : public test::GameTest {};
 TEST_F(DriftingKitesTest, StayInTheSkyClearOfEveryWidgetAtEveryWindowShape) {
   const glm::vec2 sizes[] = {{1280, 720}, {800, 480}, {320, 240}};
   RegisterGameScenes(world());
-  for (const char* scene : {kMenuScene, kGamePlayScene}) {
+  for (const char* scene : {kMenuScene}) {
     world().LoadSceneNow(scene);
     const Camera* camera = Camera::Main(world());
     ASSERT_NE(camera, nullptr) << scene;

@@ -12,6 +12,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/UI.h"
+#include "scenes/GamePlayValues.h"
 
 namespace kf {
 namespace {
@@ -82,9 +83,11 @@ TEST_F(StartupTest, TheSplashPreparesThePlayFieldsNavigationSoItsLoadCopiesIt) {
   EXPECT_TRUE(navigation.ready());
   EXPECT_GT(navigation.lastBuild().polygons, 0);
   EXPECT_TRUE(navigation.lastBuild().fromCache) << navigation.lastBuild().tilesBuilt << " tiles built at the load";
-  glm::vec3 onLawn, inBarn;
-  EXPECT_TRUE(navigation.SamplePosition({0.0f, 0.0f, 0.0f}, 0.5f, onLawn));
-  EXPECT_FALSE(navigation.SamplePosition({0.0f, 0.0f, 34.0f}, 0.5f, inBarn)) << "walkers would enter the barn";
+  glm::vec3 onLawn, inHouse;
+  const GamePlaySceneValues values;
+  EXPECT_TRUE(navigation.SamplePosition(values.playerSpawn.position, 0.5f, onLawn));
+  EXPECT_FALSE(navigation.SamplePosition({values.houseSetback, 0.0f, values.houseStopsNorthSouth[0]}, 0.5f, inHouse))
+      << "walkers would enter a house";
 }
 
 // The count of menu starts stops at the largest integer: a player who has rated is counted for

@@ -1,0 +1,50 @@
+#pragma once
+// The share of the window's width and height the 3D view is drawn at, chosen from the frames'
+// work times: a software rasteriser spends most of a frame on pixels, so a view drawn at 0.7 of
+// the size costs about half and is stretched to the window under a full-size interface. Steps
+// down when most recent frames run past the frame budget, and back up only once frames have run
+// well inside it for a while, so a single hitch changes nothing and the scale never flickers
+// between two steps.
+#include <vector>
+
+namespace kf {
+
+struct RenderScaleTuning {
+  /// The scales a view may be drawn at, largest first. On the software rasteriser stretching a
+  /// view filtered costs more than the pixels a 0.85 or 0.7 view saves, while doubling a half-size
+  /// view's pixels costs less: the one step there is worth taking is to half the size.
+  std::vector<float> steps{1.0f, 0.5f};
+  /// Work time one frame may take: 60 frames a second.
+  double budgetMs = 16.7;
+  /// Frames looked at before stepping down, and how many of them must be over the budget.
+  int downWindow = 30;
+  int downLongFrames = 20;
+  /// Frames looked at before stepping up; at least `upShare` of them must take at most
+  /// `upBudgetShare` of the budget. Measured on the play field, a frame drawn at full size costs
+  /// about 1.3 times one at half size (the pixels are a part of its work only), so 0.6 of the
+  /// budget still fits after the step up: no step up is undone by the step down it causes.
+  int upWindow = 120;
+  double upShare = 0.9;
+  double upBudgetShare = 0.6;
+};
+
+class RenderScale {
+ public:
+  explicit RenderScale(RenderScaleTuning tuning = {});
+  /// One finished frame's work time in milliseconds (without the wait for the next frame).
+  void AddFrame(double workMs);
+  /// The scale to draw the next frame at.
+  float scale() const;
+  /// Draws at `fixed` from now on (clamped to (0, 1]); 0 hands the choice back to the frame times.
+  void SetFixed(float fixed);
+  float fixed() const { return fixed_; }
+
+ private:
+  void Step(int by);
+  RenderScaleTuning tuning_;
+  std::vector<double> recent_;  // frames since the last step, oldest first
+  int step_ = 0;
+  float fixed_ = 0.0f;
+};
+
+}  // namespace kf
