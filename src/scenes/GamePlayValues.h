@@ -59,7 +59,7 @@ struct GamePlaySceneValues {
   std::vector<float> houseStopsNorthSouth{-44.0f, -32.0f, 18.0f, 30.0f, 42.0f};  // along the north-south road
   std::vector<float> houseStopsEastWest{-42.0f, -30.0f, -18.0f, 18.0f, 30.0f};   // along the east-west road
   // Street lamps along the roads near the square (lit at night).
-  std::vector<glm::vec3> streetLamps{{3.2f, 0, -20}, {-3.2f, 0, 12}, {3.2f, 0, 24}, {-3.2f, 0, 36},
+  std::vector<glm::vec3> streetLamps{{-3.2f, 0, -8}, {-3.2f, 0, 12}, {3.2f, 0, 24}, {-3.2f, 0, 36},
                                      {12, 0, 3.2f},  {24, 0, -3.2f}, {-15, 0, -3.2f}, {-24, 0, 3.2f},
                                      {-36, 0, -3.2f}, {3.2f, 0, -36}};
   // Rows of trees along the roads between the houses.
