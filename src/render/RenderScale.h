@@ -21,11 +21,13 @@ struct RenderScaleTuning {
   int downLongFrames = 20;
   /// Frames looked at before stepping up; at least `upShare` of them must take at most
   /// `upBudgetShare` of the budget. Measured on the play field, a frame drawn at full size costs
-  /// about 1.3 times one at half size (the pixels are a part of its work only), so 0.6 of the
-  /// budget still fits after the step up: no step up is undone by the step down it causes.
+  /// about 1.5 times one at half size (the pixels are a part of its work only), so half the budget
+  /// still fits after the step up. Where it does not, the step down comes within `upWindow` frames
+  /// and the next step up waits twice as long (up to `maxUpWaits` times the window).
   int upWindow = 120;
   double upShare = 0.9;
-  double upBudgetShare = 0.6;
+  double upBudgetShare = 0.5;
+  int maxUpWaits = 16;
 };
 
 class RenderScale {
@@ -44,6 +46,8 @@ class RenderScale {
   RenderScaleTuning tuning_;
   std::vector<double> recent_;  // frames since the last step, oldest first
   int step_ = 0;
+  int upWindow_;               // frames looked at before the next step up
+  long sinceUp_ = -1;          // frames since the last step up; -1 before the first
   float fixed_ = 0.0f;
 };
 

@@ -59,8 +59,8 @@ struct GamePlaySceneValues {
   std::vector<float> houseStopsNorthSouth{-44.0f, -32.0f, 18.0f, 30.0f, 42.0f};  // along the north-south road
   std::vector<float> houseStopsEastWest{-42.0f, -30.0f, -18.0f, 18.0f, 30.0f};   // along the east-west road
   // Street lamps along the roads near the square (lit at night).
-  std::vector<glm::vec3> streetLamps{{3.2f, 0, -20}, {-3.2f, 0, 12}, {3.2f, 0, 24}, {-3.2f, 0, 36},
-                                     {12, 0, 3.2f},  {24, 0, -3.2f}, {-12, 0, -3.2f}, {-24, 0, 3.2f},
+  std::vector<glm::vec3> streetLamps{{-3.2f, 0, -8}, {-3.2f, 0, 12}, {3.2f, 0, 24}, {-3.2f, 0, 36},
+                                     {12, 0, 3.2f},  {24, 0, -3.2f}, {-15, 0, -3.2f}, {-24, 0, 3.2f},
                                      {-36, 0, -3.2f}, {3.2f, 0, -36}};
   // Rows of trees along the roads between the houses.
   float roadTreeSpacing = 12.0f;
@@ -76,8 +76,9 @@ struct GamePlaySceneValues {
   float cameraFieldOfView = 55.0f;
 
   // --- the kite shop ----------------------------------------------------------------------------
-  // A little shop by the road near the spawn; its zone is the ground in front of its door.
-  Post kiteShop{{-9.0f, 0.0f, -16.0f}, 90.0f};
+  // A little shop by the road just ahead of the spawn, in the first view; its zone is the ground
+  // in front of its door, beside the road.
+  Post kiteShop{{-10.0f, 0.0f, -7.0f}, 90.0f};
   glm::vec3 kiteShopZoneSize{4.0f, 3.0f, 4.0f};
   float kiteShopZoneAhead = 3.6f;  // from the shop's centre toward its door
   int kiteShopSignFace = 5;        // the kite picture on its sign

@@ -242,8 +242,9 @@ void KiteShop(World& world, const GamePlaySceneValues& v, GamePlayWorld& built) 
   shop->transform().SetRotation(Facing(v.kiteShop.facing));
   House(world, "HouseBlue", v.kiteShop.position, v.kiteShop.facing, &shop->transform());
   if (GameObject* sign = Place(world, "Sign", {0.0f, 0.0f, 0.0f}, 0.0f, &shop->transform())) {
-    sign->transform().SetLocalPosition({1.4f, 0.0f, 2.6f});
-    sign->transform().SetLocalRotation(Facing(0.0f));
+    // Beside the door, not before it, turned a little toward the road.
+    sign->transform().SetLocalPosition({2.0f, 0.0f, 2.8f});
+    sign->transform().SetLocalRotation(Facing(30.0f));
     if (Transform* face = sign->transform().Find("Face"))
       if (MeshRenderer* r = face->gameObject().GetComponent<MeshRenderer>())
         r->SetSharedMaterial(kit.SharedMaterial(glm::vec4(1.0f), kit.KiteTexture(v.kiteShopSignFace)));

@@ -44,6 +44,9 @@ TEST(RenderScaleTest, FollowsSustainedFrameTimesWithHysteresis) {
       {"never below the last step", {{1000, 60.0}}, 0.5f},
       {"never above full size", {{1000, 1.0}}, 1.0f},
       {"two seconds of quick frames step back up", {{30, 25.0}, {120, 5.0}}, 1.0f},
+      {"a step up undone at once waits twice as long", {{30, 25.0}, {120, 5.0}, {30, 25.0}, {200, 5.0}}, 0.85f},
+      {"and then steps up", {{30, 25.0}, {120, 5.0}, {30, 25.0}, {240, 5.0}}, 1.0f},
+      {"a step up that held for a while does not", {{30, 25.0}, {120, 5.0}, {200, 12.0}, {30, 25.0}, {120, 5.0}}, 1.0f},
       {"frames inside the budget but not quick hold the step", {{30, 25.0}, {1000, 12.0}}, 0.85f},
       {"one step back up at a time", {{60, 25.0}, {120, 5.0}}, 0.85f},
   };
