@@ -19,21 +19,23 @@
 namespace kf {
 namespace {
 
-/// Where the kite controls sit: bottom right, under the right thumb. Swoop is the control held
-/// most, so it takes the corner; let-out beside it and pull-in above it, all thumb-sized at 800 x 480.
+/// Where the kite controls sit, for two thumbs: swoop, the control held most, in the bottom right
+/// corner; let-out and pull-in stacked in the bottom left, where the joystick is while walking
+/// (hidden while flying). Thumb-sized at 800 x 480, and clear of the messages in the middle.
 struct KiteControlLayout {
-  glm::vec2 swoopSize{220, 150};
-  glm::vec2 letOutSize{180, 150};
-  glm::vec2 pullInSize{220, 110};
+  glm::vec2 swoopSize{240, 160};
+  glm::vec2 lineSize{200, 120};
   float gap = 16;
+  float edge = 24;
 };
 
-/// The two flying views the camera button switches between, from the character's feet: close
-/// behind the shoulder with the kite above, and farther back with the whole line and the
-/// opponents' kites around it.
+/// The two flying views the camera button switches between, from the character's feet. The kite
+/// flies in the upright plane through the hand, up to 30 either side and above: the near view
+/// stands back far enough to hold most of that plane with the character in it, the far view all
+/// of it and the opponents' kites beyond.
 struct FlyingViews {
-  glm::vec3 nearFrom{0.6f, 2.2f, -6.0f}, nearAt{0.0f, 10.0f, 6.0f};
-  glm::vec3 farFrom{0.0f, 5.0f, -20.0f}, farAt{0.0f, 14.0f, 10.0f};
+  glm::vec3 nearFrom{0.0f, 4.0f, -24.0f}, nearAt{0.0f, 13.0f, 0.0f};
+  glm::vec3 farFrom{0.0f, 8.0f, -40.0f}, farAt{0.0f, 15.0f, 0.0f};
   float fieldOfView = 60.0f;
 };
 
@@ -69,14 +71,12 @@ void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
 
 void AddKiteControls(GamePlayHud& hud, PlayerKite& kite) {
   const KiteControlLayout l;
-  constexpr glm::vec2 kBottomRight{1, 1};
-  const float edge = 24;
+  constexpr glm::vec2 kBottomRight{1, 1}, kBottomLeft{0, 1};
   Widget& panel = *hud.kiteControlPanel;
-  HoldButton* swoop = ui::MakeHoldButton(panel, "MoveCheck", "Swoop", kBottomRight, {-edge, -edge}, l.swoopSize);
-  HoldButton* letOut = ui::MakeHoldButton(panel, "Dheel", "Let out", kBottomRight,
-                                          {-edge - l.swoopSize.x - l.gap, -edge}, l.letOutSize);
-  HoldButton* pullIn = ui::MakeHoldButton(panel, "Kheench", "Pull in", kBottomRight,
-                                          {-edge, -edge - l.swoopSize.y - l.gap}, l.pullInSize);
+  HoldButton* swoop = ui::MakeHoldButton(panel, "MoveCheck", "Swoop", kBottomRight, {-l.edge, -l.edge}, l.swoopSize);
+  HoldButton* pullIn = ui::MakeHoldButton(panel, "Kheench", "Pull in", kBottomLeft, {l.edge, -l.edge}, l.lineSize);
+  HoldButton* letOut = ui::MakeHoldButton(panel, "Dheel", "Let out", kBottomLeft,
+                                          {l.edge, -l.edge - l.lineSize.y - l.gap}, l.lineSize);
   ConnectKiteControls(*kite.flight, swoop, letOut, pullIn);
   kite.flight->DistanceText = hud.DistanceText;
   kite.flight->PlayerMoveBtn = hud.PlayerMoveBtn ? &hud.PlayerMoveBtn->gameObject() : nullptr;
