@@ -8,6 +8,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
+#include "engine/physics/Collider.h"
+#include "kite/GroundCollisionDetector.h"
 #include "kite/HelicopterController.h"
 #include "kite/PlayerRope.h"
 #include "scenes/GamePlayHud.h"
@@ -102,6 +104,18 @@ void AddFightControls(GamePlayHud& hud, PlayerKite& kite) {
   AddStrengthBar(kite, *bar);
 }
 
+/// The ground's trigger that ends the game when the player's kite touches it: a thin sheet over
+/// the whole lawn, reaching a little above it so a kite skimming the grass counts.
+void AddGroundContact(World& world, const GamePlayWorld& field, const GamePlaySceneValues& values) {
+  if (!field.ground) return;
+  GameObject* sheet = world.CreateObject("GroundContact", &field.ground->transform());
+  auto* trigger = sheet->AddComponent<BoxCollider>();
+  trigger->isTrigger = true;
+  trigger->size = {values.groundHalfSize * 2.0f, 0.8f, values.groundHalfSize * 2.0f};
+  trigger->center = {0.0f, 0.2f, 0.0f};
+  sheet->AddComponent<GroundCollisionDetector>();
+}
+
 void AddOpponents(World& world, const GamePlaySceneValues& values) {
   const GroundOpponentValues opponent;
   int number = 0;
@@ -135,6 +149,7 @@ void BuildGamePlayScene(World& world) {
   walker.heading = values.playerSpawn.facing;
   PlayerCharacter player = BuildPlayerCharacter(world, walker);
   PlayerKite kite = BuildPlayerKite(world, player);
+  AddGroundContact(world, field, values);
   AddOpponents(world, values);
 
   GamePlayHud hud = BuildGamePlayHud(world, GamePlayHudValues{});

@@ -56,5 +56,12 @@ TEST_F(GamePlayRoadTest, WalkLaunchLetOutPauseAndRetry) {
   EXPECT_NEAR(PositionOf("Player").z, spawn.z, 0.5f) << "retry did not rebuild the scene";
 }
 
+// A swoop held for a whole turn brings the kite round to the grass: the game is over.
+TEST_F(GamePlayRoadTest, AKiteSwoopedIntoTheGroundEndsTheGame) {
+  EXPECT_EQ(Run("press StartFlyingPress\nwait 2.5\nexpect inactive GameOverMenu\nhold MoveCheck 4\n"
+                "wait 0.5\nexpect active GameOverMenu"),
+            "");
+}
+
 }  // namespace
 }  // namespace kf
