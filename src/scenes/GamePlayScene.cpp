@@ -1,15 +1,129 @@
 #include "scenes/GamePlayScene.h"
 
-#include "core/SceneNames.h"
+#include <cmath>
+#include <string>
+
+#include "engine/graphics/Graphics.h"
 #include "engine/navigation/Navigation.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
-#include "render/Palette.h"
+#include "engine/physics/Collider.h"
+#include "kite/GroundCollisionDetector.h"
+#include "kite/HelicopterController.h"
+#include "kite/PlayerRope.h"
+#include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
+#include "scenes/GroundOpponentBuilder.h"
+#include "scenes/PlayerKiteBuilder.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
+namespace {
+
+/// Where the kite controls sit, for two thumbs: swoop, the control held most, in the bottom right
+/// corner; let-out and pull-in stacked in the bottom left, where the joystick is while walking
+/// (hidden while flying). Thumb-sized at 800 x 480, and clear of the messages in the middle.
+struct KiteControlLayout {
+  glm::vec2 swoopSize{240, 160};
+  glm::vec2 lineSize{200, 120};
+  float gap = 16;
+  float edge = 24;
+};
+
+/// The two flying views the camera button switches between, from the character's feet. The kite
+/// flies in the upright plane through the hand, up to 30 either side and above: the near view
+/// stands back far enough to hold most of that plane with the character in it, the far view all
+/// of it and the opponents' kites beyond.
+struct FlyingViews {
+  glm::vec3 nearFrom{0.0f, 4.0f, -24.0f}, nearAt{0.0f, 13.0f, 0.0f};
+  glm::vec3 farFrom{0.0f, 8.0f, -40.0f}, farAt{0.0f, 15.0f, 0.0f};
+  float fieldOfView = 60.0f;
+};
+
+glm::vec3 HeadingOf(float facing) {
+  const float radians = glm::radians(facing);
+  return {std::sin(radians), 0.0f, std::cos(radians)};
+}
+
+GameObject* FlyingView(World& world, const std::string& name, GameObject& character, glm::vec3 from, glm::vec3 at,
+                       float fieldOfView) {
+  GameObject* view = world.CreateObject(name, &character.transform());
+  view->tag = "MainCamera";  // only one of the views and the walking camera is active at a time
+  view->transform().SetLocalPosition(from);
+  view->transform().LookAt(character.transform().TransformPoint(at));
+  view->AddComponent<Camera>()->fieldOfView = fieldOfView;
+  view->SetActive(false);
+  return view;
+}
+
+/// The kite views become the manager's camera views; the camera button shows one word for both.
+void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
+  const FlyingViews v;
+  std::vector<Ref<GameObject>>& controls = hud.manager->KiteControllsAry;
+  if (controls.size() < 5) {
+    Log::Warning("the kite controls have no camera views; flying shows no camera");
+    return;
+  }
+  if (auto* label = controls[3] ? controls[3]->GetComponent<Text>() : nullptr) label->text = "View";
+  if (controls[4]) controls[4]->SetActive(false);
+  controls[3] = FlyingView(world, "KiteViewNear", character, v.nearFrom, v.nearAt, v.fieldOfView);
+  controls[4] = FlyingView(world, "KiteViewFar", character, v.farFrom, v.farAt, v.fieldOfView);
+}
+
+void AddKiteControls(GamePlayHud& hud, PlayerKite& kite) {
+  const KiteControlLayout l;
+  constexpr glm::vec2 kBottomRight{1, 1}, kBottomLeft{0, 1};
+  Widget& panel = *hud.kiteControlPanel;
+  HoldButton* swoop = ui::MakeHoldButton(panel, "MoveCheck", "Swoop", kBottomRight, {-l.edge, -l.edge}, l.swoopSize);
+  HoldButton* pullIn = ui::MakeHoldButton(panel, "Kheench", "Pull in", kBottomLeft, {l.edge, -l.edge}, l.lineSize);
+  HoldButton* letOut = ui::MakeHoldButton(panel, "Dheel", "Let out", kBottomLeft,
+                                          {l.edge, -l.edge - l.lineSize.y - l.gap}, l.lineSize);
+  ConnectKiteControls(*kite.flight, swoop, letOut, pullIn);
+  kite.flight->DistanceText = hud.DistanceText;
+  kite.flight->PlayerMoveBtn = hud.PlayerMoveBtn ? &hud.PlayerMoveBtn->gameObject() : nullptr;
+  kite.flight->GmScript = hud.manager;
+}
+
+/// The strength bar as a slider over the HUD's bar, which stays as its backing.
+void AddFightControls(GamePlayHud& hud, PlayerKite& kite) {
+  kite.line->PeachButton = hud.PeachButton ? &hud.PeachButton->gameObject() : nullptr;
+  kite.line->MoveButtons = {&hud.kiteControlPanel->gameObject()};
+  kite.line->GmScript = hud.manager;
+  Transform* strip = hud.playerHealth ? hud.playerHealth->transform().parent() : nullptr;
+  Panel* place = strip ? strip->gameObject().GetComponent<Panel>() : nullptr;
+  if (!place) {
+    Log::Warning("the HUD has no strength bar; the line's strength is not shown");
+    return;
+  }
+  Image& backing = *hud.playerHealth;
+  Slider* bar = ui::MakeSlider(*place, "StrengthSlider", {0.5f, 0.5f}, {0, 0}, backing.size);
+  bar->interactable = false;
+  bar->color = backing.color;
+  backing.gameObject().SetActive(false);
+  AddStrengthBar(kite, *bar);
+}
+
+/// The ground's trigger that ends the game when the player's kite touches it: a thin sheet over
+/// the whole lawn, reaching a little above it so a kite skimming the grass counts.
+void AddGroundContact(World& world, const GamePlayWorld& field, const GamePlaySceneValues& values) {
+  if (!field.ground) return;
+  GameObject* sheet = world.CreateObject("GroundContact", &field.ground->transform());
+  auto* trigger = sheet->AddComponent<BoxCollider>();
+  trigger->isTrigger = true;
+  trigger->size = {values.groundHalfSize * 2.0f, 0.8f, values.groundHalfSize * 2.0f};
+  trigger->center = {0.0f, 0.2f, 0.0f};
+  sheet->AddComponent<GroundCollisionDetector>();
+}
+
+void AddOpponents(World& world, const GamePlaySceneValues& values) {
+  const GroundOpponentValues opponent;
+  int number = 0;
+  for (const Post& post : values.opponentPosts)
+    BuildGroundOpponent(world, ++number, opponent, post.position, HeadingOf(post.facing));
+}
+
+}  // namespace
 
 void PrepareGamePlayNavigation() {
   // The very objects the scene builds, in a world of their own for the moment: the mesh's tiles
@@ -26,20 +140,29 @@ void PrepareGamePlayNavigation() {
 void BuildGamePlayScene(World& world) {
   Time::setTimeScale(1.0f);
   const GamePlaySceneValues values;
-  BuildGamePlayWorld(world, values);
-  Canvas* canvas = ui::MakeCanvas(world, "GamePlayCanvas");
-  Panel* hud = ui::MakeFullPanel(*canvas, "Hud", glm::vec4(0.0f));
-  hud->raycastTarget = false;
-  // The field's name on a dark backing, so it reads over the bright lawn at any size.
-  Panel* nameplate = ui::MakePanel(*hud, "FieldNameplate", {0.5f, 0.92f}, {0, 0}, {470, 84},
-                                   glm::vec4(glm::vec3(palette::kUiText), 0.72f));
-  nameplate->raycastTarget = false;
-  nameplate->cornerRadius = 42.0f;
-  Text* name = ui::MakeText(*nameplate, "FieldTitle", "The kite field", {0.5f, 0.5f}, {0, 0}, {440, 70}, 52);
-  name->color = palette::kUiPanel;
-  name->bold = true;
-  ui::MakeButton(*hud, "MenuPress", "Menu", {1.0f, 0.0f}, {-24, 24}, {220, 100},
-                 [&world] { world.LoadScene(kMenuScene); });
+  const GamePlayWorld field = BuildGamePlayWorld(world, values);
+  // The walking camera and the flying views draw the field; the world's own camera only framed it.
+  if (field.camera) field.camera->SetActive(false);
+
+  PlayerCharacterValues walker;
+  walker.position = values.playerSpawn.position;
+  walker.heading = values.playerSpawn.facing;
+  PlayerCharacter player = BuildPlayerCharacter(world, walker);
+  PlayerKite kite = BuildPlayerKite(world, player);
+  AddGroundContact(world, field, values);
+  AddOpponents(world, values);
+
+  GamePlayHud hud = BuildGamePlayHud(world, GamePlayHudValues{});
+  SPGameManager& manager = *hud.manager;
+  manager.player = kite.kite;
+  manager.TpsPlayer = player.character;
+  manager.PlayerCamera = player.camera;
+  manager.gameLight = field.sun;
+  manager.skyBoxes = field.skyBoxes;
+  for (GameObject* lamp : field.streetLamps) manager.StreetLights.push_back(lamp);
+  AddFlyingViews(world, hud, *player.character);
+  AddKiteControls(hud, kite);
+  AddFightControls(hud, kite);
 }
 
 }  // namespace kf

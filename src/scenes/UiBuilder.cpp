@@ -60,4 +60,15 @@ Button* MakeButton(Widget& parent, const std::string& name, const std::string& l
   return b;
 }
 
+HoldButton* MakeHoldButton(Widget& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+                           glm::vec2 offset, glm::vec2 size) {
+  auto* b = MakeWidget<HoldButton>(parent, name, anchor, offset, size);
+  b->label = label;
+  return b;
+}
+
+Slider* MakeSlider(Widget& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+  return MakeWidget<Slider>(parent, name, anchor, offset, size);
+}
+
 }  // namespace kf::ui

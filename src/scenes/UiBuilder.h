@@ -20,5 +20,8 @@ Image* MakeImage(Widget& parent, const std::string& name, const std::string& spr
                  glm::vec2 offset, glm::vec2 size);
 Button* MakeButton(Widget& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                    glm::vec2 offset, glm::vec2 size, std::function<void()> onClick = nullptr);
+HoldButton* MakeHoldButton(Widget& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
+                           glm::vec2 offset, glm::vec2 size);
+Slider* MakeSlider(Widget& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 
 }  // namespace kf::ui

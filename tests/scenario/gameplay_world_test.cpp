@@ -151,7 +151,7 @@ TEST_F(GamePlayWorldTest, TheHudLaysNoSeeThroughSheetOverTheView) {
       const float alpha = placed.widget->color.a;
       EXPECT_FALSE(share > 0.25f && alpha > 0.0f && alpha < 1.0f) << placed.widget->gameObject().name;
     }
-    for (const char* name : {"FieldTitle", "MenuPress"}) {
+    for (const char* name : {"StartFlyingPress", "PausePress", "scoreLabel"}) {
       const ScreenRect r = layout.RectOf(*world().Find(name)->GetComponent<Widget>());
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.x && r.y + r.h <= size.y) << name;
     }
