@@ -107,6 +107,8 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"axis", "Horizontal|Vertical VALUE SECONDS", "hold an input axis at VALUE (-1 to 1)", &R::AxisCommand},
       {"key", "KEY", "press a key for one frame: back, escape, space, left, a, F3, ...", &R::Key},
       {"walk-to", "NAME", "walk the walking character to within 1 m of NAME, steering with the axes", &R::WalkTo},
+      {"engage", "NAME", "fly the kite with its controls until its line touches the line of opponent NAME (60 s)",
+       &R::Engage},
       {"teleport", "NAME", "move the walking character to NAME at once", &R::Teleport},
       {"net", "on|off", "network reachability (headless runs start reachable)", &R::Net},
       {"clock", "+SECONDS", "move the device clock forward (or back with -SECONDS)", &R::Clock},
@@ -245,6 +247,15 @@ bool ScriptRunner::WaitOver(Engine& engine) {
       wait_ = Wait{};
       if (state == ScriptWalk::State::Failed) Fail("walk-to: " + why);
       return state == ScriptWalk::State::Arrived;
+    }
+    case Wait::Engage: {
+      std::string why;
+      const ScriptEngage::State state = engage_.Step(engine.world(), why);
+      if (state == ScriptEngage::State::Flying) return false;
+      lineNumber_ = wait_.line;
+      wait_ = Wait{};
+      if (state == ScriptEngage::State::Failed) Fail("engage: " + why);
+      return state == ScriptEngage::State::Touched;
     }
     case Wait::Frames:
     case Wait::Hold:
@@ -426,6 +437,19 @@ bool ScriptRunner::WalkTo(Engine& engine, const Args& a) {
     return false;
   }
   wait_.kind = Wait::Walk;
+  wait_.line = lineNumber_;
+  return true;
+}
+
+bool ScriptRunner::Engage(Engine& engine, const Args& a) {
+  GameObject* opponent = FindOne(engine, a[0]);
+  if (!opponent) return false;
+  const std::string why = engage_.Start(engine.world(), *opponent, finger_);
+  if (!why.empty()) {
+    Fail("engage: " + why);
+    return false;
+  }
+  wait_.kind = Wait::Engage;
   wait_.line = lineNumber_;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ScriptFinger.h"
+#include "app/ScriptEngage.h"
 #include "app/ScriptWalk.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/UI.h"
@@ -58,7 +59,7 @@ class ScriptRunner {
     bool (ScriptRunner::*run)(Engine&, const Args&);
   };
   struct Wait {
-    enum Kind { None, Frames, Hold, Axis, Walk } kind = None;
+    enum Kind { None, Frames, Hold, Axis, Walk, Engage } kind = None;
     long framesLeft = 0;
     int line = 0;
     Ref<HoldButton> holding;
@@ -87,6 +88,7 @@ class ScriptRunner {
   bool AxisCommand(Engine&, const Args&);
   bool Key(Engine&, const Args&);
   bool WalkTo(Engine&, const Args&);
+  bool Engage(Engine&, const Args&);
   bool Teleport(Engine&, const Args&);
   bool Net(Engine&, const Args&);
   bool Clock(Engine&, const Args&);
@@ -119,6 +121,7 @@ class ScriptRunner {
   ScriptHooks hooks_;
   ScriptFinger finger_;
   ScriptWalk walk_;
+  ScriptEngage engage_;
   std::function<void(const std::string&)> output_;
   ScriptStatus status_ = ScriptStatus::Running;
   std::string message_;

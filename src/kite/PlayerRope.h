@@ -97,6 +97,8 @@ class PlayerRope : public Component {
   const std::vector<Ref<GameObject>>& segments() const { return ringObjects; }
   /// The opponent kite cut last, or nullptr.
   GameObject* lastCutKite() const { return cutKite.get(); }
+  /// The opponent line segment touched in the running fight, or nullptr.
+  GameObject* touchedLine() const { return KiteOnPech.get(); }
 
  private:
   const MaterialPtr& ThreadMaterialInUse();

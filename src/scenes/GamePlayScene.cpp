@@ -87,6 +87,10 @@ void AddKiteControls(GamePlayHud& hud, PlayerKite& kite) {
 
 /// The strength bar as a slider over the HUD's bar, which stays as its backing.
 void AddFightControls(GamePlayHud& hud, PlayerKite& kite) {
+  // The line shows and hides the cut button itself, so the button's group stays up and the button
+  // waits hidden for the fight.
+  if (hud.fightControls) hud.fightControls->gameObject().SetActive(true);
+  if (hud.PeachButton) hud.PeachButton->gameObject().SetActive(false);
   kite.line->PeachButton = hud.PeachButton ? &hud.PeachButton->gameObject() : nullptr;
   kite.line->MoveButtons = {&hud.kiteControlPanel->gameObject()};
   kite.line->GmScript = hud.manager;

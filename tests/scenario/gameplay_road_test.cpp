@@ -56,6 +56,14 @@ TEST_F(GamePlayRoadTest, WalkLaunchLetOutPauseAndRetry) {
   EXPECT_NEAR(PositionOf("Player").z, spawn.z, 0.5f) << "retry did not rebuild the scene";
 }
 
+// The bot holds only the on-screen controls, so a fight it starts is one a player could start.
+TEST_F(GamePlayRoadTest, EngageFliesTheKiteIntoTheNamedOpponentsLine) {
+  ASSERT_EQ(Run("teleport Opponent1\naxis Vertical 1 1.5\npress StartFlyingPress\nwait 2.5\nengage Opponent1\n"
+                "expect active PeachButton\nexpect inactive MoveCheck"),
+            "");
+  EXPECT_EQ(Run("engage Opponent1"), "road:1: engage: the player's kite is in a fight already");
+}
+
 // A swoop held for a whole turn brings the kite round to the grass: the game is over.
 TEST_F(GamePlayRoadTest, AKiteSwoopedIntoTheGroundEndsTheGame) {
   EXPECT_EQ(Run("press StartFlyingPress\nwait 2.5\nexpect inactive GameOverMenu\nhold MoveCheck 4\n"
