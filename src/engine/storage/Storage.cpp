@@ -158,7 +158,9 @@ void Storage::SetDataDir(const std::string& dir) {
 }
 
 bool Storage::ClaimDataDir(const std::string& dir, std::string& error) {
-  const std::string folder = dir.empty() ? DataDir() : dir;
+  // The claim comes before any engine exists (the game refuses to start on a folder in use), so
+  // it reads the platform's folder itself and leaves setting an engine's folder to the engine.
+  const std::string folder = dir.empty() ? PlatformDataDir() : dir;
   std::error_code ec;
   const auto type = std::filesystem::status(folder, ec).type();
   if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::directory &&
@@ -175,7 +177,7 @@ bool Storage::ClaimDataDir(const std::string& dir, std::string& error) {
     error = Str("the data folder ", folder, " is in use by another running kitefield");
     return false;
   }
-  SetDataDir(folder);
+  if (Engine::Current()) SetDataDir(folder);
   return true;
 }
 
