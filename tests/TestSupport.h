@@ -11,6 +11,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/Random.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/Storage.h"
 #include "engine/ui/UI.h"
@@ -50,6 +51,7 @@ T* AddWidget(World& world, Transform* parent, const std::string& name, glm::vec2
 class GameTest : public ::testing::Test {
  protected:
   GameTest() {
+    Random::Seed(Random::kStartSeed);  // the generator is the process's: start it as a new process does
     Device::SetHeadless(true);
     Audio::SetHeadless(true);
     Log::Clear();

@@ -480,7 +480,7 @@ class KiteLine : public Component {
   }
 };
 
-struct LineSpec {
+struct LineSetup {
   std::string kite;
   std::string segment;  // segment i is named segment + i
   int layer;
@@ -491,16 +491,16 @@ struct LineSpec {
   bool segmentBodies = false;  // each segment a kinematic body of its own
 };
 
-KiteLine* MakeKiteLine(World& w, const LineSpec& spec) {
+KiteLine* MakeKiteLine(World& w, const LineSetup& setup) {
   constexpr int kSegments = 20;
-  GameObject* kite = KiteBody(w, spec.kite, spec.path(0));
+  GameObject* kite = KiteBody(w, setup.kite, setup.path(0));
   auto* line = kite->AddComponent<KiteLine>();
-  line->hand = spec.hand;
-  line->width = spec.width;
-  line->path = spec.path;
+  line->hand = setup.hand;
+  line->width = setup.width;
+  line->path = setup.path;
   for (int i = 0; i < kSegments; ++i) {
-    GameObject* segment = LineSegment(w, spec.segment + std::to_string(i), *kite, spec.layer, spec.trigger);
-    if (spec.segmentBodies) segment->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* segment = LineSegment(w, setup.segment + std::to_string(i), *kite, setup.layer, setup.trigger);
+    if (setup.segmentBodies) segment->AddComponent<Rigidbody>()->isKinematic = true;
     line->segments.push_back(segment);
   }
   line->Lay();

@@ -5,7 +5,7 @@
 namespace kf {
 namespace {
 std::mt19937_64& Generator() {
-  static std::mt19937_64 gen(20261223);
+  static std::mt19937_64 gen(Random::kStartSeed);
   return gen;
 }
 }  // namespace
