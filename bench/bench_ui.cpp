@@ -89,16 +89,14 @@ void AddWorldSigns(World& world) {
     }
 }
 
-void BM_UiLayoutAndSubmit100Widgets(benchmark::State& state) {
-  Log::SetEcho(false);
-  Engine engine;
-  BuildScreen(engine.world());
+/// One whole UI frame a benchmark iteration: the layout and its draw lists.
+void LayoutAndSubmitFrames(benchmark::State& state, World& world) {
   UIRenderer ui;
   ui.Init(false);
   UILayout layout;
   UIPointer pointer;
   for (auto _ : state) {
-    layout.Collect(engine.world(), 1280, 720);
+    layout.Collect(world, 1280, 720);
     ui.BeginFrame(1280, 720, 1.0f, 1.0f / 60.0f);
     ui.DrawWidgets(layout, pointer);
     ui.EndFrame();
@@ -106,6 +104,13 @@ void BM_UiLayoutAndSubmit100Widgets(benchmark::State& state) {
   }
   state.counters["widgets"] = static_cast<double>(layout.widgets().size());
   state.counters["vertices"] = ui.vertexCount();
+}
+
+void BM_UiLayoutAndSubmit100Widgets(benchmark::State& state) {
+  Log::SetEcho(false);
+  Engine engine;
+  BuildScreen(engine.world());
+  LayoutAndSubmitFrames(state, engine.world());
 }
 BENCHMARK(BM_UiLayoutAndSubmit100Widgets)->Unit(benchmark::kMicrosecond);
 
@@ -165,19 +170,7 @@ void BM_UiLayoutAndSubmit100WidgetsAnd20WorldSigns(benchmark::State& state) {
   Engine engine;
   BuildScreen(engine.world());
   AddWorldSigns(engine.world());
-  UIRenderer ui;
-  ui.Init(false);
-  UILayout layout;
-  UIPointer pointer;
-  for (auto _ : state) {
-    layout.Collect(engine.world(), 1280, 720);
-    ui.BeginFrame(1280, 720, 1.0f, 1.0f / 60.0f);
-    ui.DrawWidgets(layout, pointer);
-    ui.EndFrame();
-    benchmark::DoNotOptimize(ui.vertexCount());
-  }
-  state.counters["widgets"] = static_cast<double>(layout.widgets().size());
-  state.counters["vertices"] = ui.vertexCount();
+  LayoutAndSubmitFrames(state, engine.world());
 }
 BENCHMARK(BM_UiLayoutAndSubmit100WidgetsAnd20WorldSigns)
     ->Unit(benchmark::kMicrosecond)

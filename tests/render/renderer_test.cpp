@@ -13,20 +13,15 @@
 #include "engine/scene/Log.h"
 #include "engine/os/Screenshot.h"
 #include "render/GL.h"
-#include "render/OffscreenContext.h"
 #include "render/RenderWarmUp.h"
 #include "render/Renderer.h"
+#include "SuiteGl.h"
 #include "scenes/GalleryScene.h"
 
 namespace kf {
 namespace {
 
 constexpr int kWidth = 320, kHeight = 180;
-
-bool RunningInCi() {
-  const char* ci = std::getenv("CI");
-  return ci && *ci && std::string(ci) != "false" && std::string(ci) != "0";
-}
 
 struct Picture {
   std::vector<uint8_t> rgba;
@@ -43,34 +38,16 @@ struct Picture {
 
 class RendererTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    context_ = new OffscreenContext();
-    std::string why;
-    if (!context_->Create(kWidth, kHeight, why)) {
-      skipReason_ = why;
-      return;
-    }
-    renderer_ = new Renderer();
-    initialised_ = renderer_->Init();
-  }
-  static void TearDownTestSuite() {
-    if (renderer_) renderer_->Shutdown();
-    delete renderer_;
-    delete context_;
-    renderer_ = nullptr;
-    context_ = nullptr;
-  }
+  static void SetUpTestSuite() { gl_.Start(kWidth, kHeight); }
+  static void TearDownTestSuite() { gl_.Stop(); }
   void SetUp() override {
-    // A developer's machine may have no GL at all; CI always can draw, so there it is a failure.
-    if (!skipReason_.empty() && RunningInCi()) FAIL() << "no GL context in CI: " << skipReason_;
-    if (!skipReason_.empty()) GTEST_SKIP() << "no GL context: " << skipReason_;
-    ASSERT_TRUE(initialised_) << "the renderer did not initialise (shaders?)";
+    KF_REQUIRE_GL(gl_);
   }
 
   Picture Draw() {
     engine.AdvanceFrame(1 / 60.0f);
-    renderer_->Render(engine.world(), kWidth, kHeight);
-    return {context_->ReadPixels()};
+    gl_.renderer->Render(engine.world(), kWidth, kHeight);
+    return {gl_.context->ReadPixels()};
   }
   Camera* AddCamera(const glm::vec3& at, const glm::vec3& lookAt) {
     GameObject* o = engine.world().CreateObject("Camera");
@@ -93,21 +70,15 @@ class RendererTest : public ::testing::Test {
   }
 
   Engine engine;
-  static OffscreenContext* context_;
-  static Renderer* renderer_;
-  static std::string skipReason_;
-  static bool initialised_;
+  static test::SuiteGl gl_;
 };
 
-OffscreenContext* RendererTest::context_ = nullptr;
-Renderer* RendererTest::renderer_ = nullptr;
-std::string RendererTest::skipReason_;
-bool RendererTest::initialised_ = false;
+test::SuiteGl RendererTest::gl_;
 
 TEST_F(RendererTest, GalleryIsDrawnWithinTheDrawCallBudget) {
   BuildGalleryScene(engine.world());
   Picture picture = Draw();
-  const RenderStats& stats = renderer_->stats();
+  const RenderStats& stats = gl_.renderer->stats();
   EXPECT_GT(stats.triangles, 10000);
   EXPECT_LE(stats.drawCalls, 200);
   std::set<uint32_t> colours;
@@ -141,7 +112,7 @@ TEST_F(RendererTest, RepeatedMeshesDrawAsOneInstancedCall) {
   AddCamera({0, 30, -40}, {0, 0, 0});
   for (int i = 0; i < 1000; ++i) AddBox({(i % 40) - 20.0f, 0.5f, (i / 40) - 12.0f}, {0.2f, 0.6f, 0.3f, 1}, glm::vec3(0.6f));
   Draw();
-  const RenderStats& stats = renderer_->stats();
+  const RenderStats& stats = gl_.renderer->stats();
   EXPECT_EQ(stats.instances, 2000);   // each box once in the shadow map and once on screen
   EXPECT_EQ(stats.drawCalls, 3);      // shadow pass, the boxes, the sky
 }
@@ -297,7 +268,7 @@ TEST_F(RendererTest, WarmUpDrawsOnlyInItsCornerAndLeavesNothingToBuild) {
   EXPECT_TRUE(warmUp.done());
   EXPECT_FALSE(fresh.PrepareNextProgram()) << "a program was left to build in the game";
   EXPECT_TRUE(ArtKit::Get().allPainted());
-  const Picture picture{context_->ReadPixels()};
+  const Picture picture{gl_.context->ReadPixels()};
   const glm::vec3 clear(0.2f, 0.4f, 0.6f);
   int changedInCorner = 0, changedElsewhere = 0;
   for (int y = 0; y < kHeight; ++y)
@@ -317,7 +288,7 @@ TEST_F(RendererTest, CulledFadedAndFarThingsIssueNoDraw) {
   AddCamera({0, 2, 0}, {0, 2, 10});  // no sun: only the view draws
   AddBox({0, 2, 8}, {1, 0, 0, 1});
   Draw();
-  const RenderStats alone = renderer_->stats();
+  const RenderStats alone = gl_.renderer->stats();
   ASSERT_EQ(alone.instances, 1);
   for (int i = 0; i < 50; ++i) AddBox({(i % 10) - 5.0f, 2, -5.0f - i}, {0, 1, 0, 1});  // behind the camera
   GameObject* faded = AddBox({0, 2, 6}, {0, 0, 1, 0});
@@ -326,16 +297,16 @@ TEST_F(RendererTest, CulledFadedAndFarThingsIssueNoDraw) {
   GameObject* fence = AddMeshObject(engine.world(), "Fence", kit.FindMesh("fence"), kit.SharedMaterial(glm::vec4(1)));
   fence->transform().SetPosition({0, 0, 300});
   Draw();
-  EXPECT_EQ(renderer_->stats().instances, alone.instances);
-  EXPECT_EQ(renderer_->stats().drawCalls, alone.drawCalls);
+  EXPECT_EQ(gl_.renderer->stats().instances, alone.instances);
+  EXPECT_EQ(gl_.renderer->stats().drawCalls, alone.drawCalls);
 
   GameObject* house = AddMeshObject(engine.world(), "House", kit.FindMesh("house"), kit.SharedMaterial(glm::vec4(1)));
   house->transform().SetPosition({0, 0, 20});
   Draw();
-  const int near = renderer_->stats().triangles;
+  const int near = gl_.renderer->stats().triangles;
   house->transform().SetPosition({0, 0, 200});
   Draw();
-  const int far = renderer_->stats().triangles;
+  const int far = gl_.renderer->stats().triangles;
   EXPECT_LT(far - alone.triangles, (near - alone.triangles) / 2) << "the far house is drawn in full";
   EXPECT_GT(far, alone.triangles) << "the far house is not drawn at all";
 }
@@ -350,7 +321,7 @@ TEST_F(RendererTest, StillShadowsAreDrawnOnceWhileMovingOnesFollow) {
   GameObject* roof = AddBox({-3, 2.0f, 0}, {0.9f, 0.9f, 0.9f, 1}, {2.0f, 0.2f, 2.0f});
   GameObject* kite = AddBox({3, 2.0f, 0}, {0.9f, 0.9f, 0.9f, 1}, {1.5f, 0.2f, 1.5f});
   Draw();
-  EXPECT_EQ(renderer_->stats().staticShadowDraws, 1);
+  EXPECT_EQ(gl_.renderer->stats().staticShadowDraws, 1);
   auto green = [&](const Picture& p, const glm::vec3& world) {
     const glm::vec3 s = cam->WorldToScreenPoint(world, kWidth, kHeight);
     return p.At(int(s.x), int(s.y)).g;
@@ -361,14 +332,14 @@ TEST_F(RendererTest, StillShadowsAreDrawnOnceWhileMovingOnesFollow) {
     cam->transform().SetPosition({0.1f * frame, 8, -8});
     const Picture p = Draw();
     // Its first move takes the kite out of the still casters' map, once.
-    EXPECT_EQ(renderer_->stats().staticShadowDraws, frame == 0 ? 1 : 0) << "frame " << frame;
-    EXPECT_EQ(renderer_->stats().movingShadowDraws, 1) << "frame " << frame;
+    EXPECT_EQ(gl_.renderer->stats().staticShadowDraws, frame == 0 ? 1 : 0) << "frame " << frame;
+    EXPECT_EQ(gl_.renderer->stats().movingShadowDraws, 1) << "frame " << frame;
     EXPECT_LT(green(p, {3, 0, z}), green(p, {0, 0, z}) * 0.8f) << "no shadow under the moving kite, frame " << frame;
     EXPECT_LT(green(p, {-3, 0, 0}), green(p, {0, 0, 0}) * 0.8f) << "the roof's kept shadow is gone, frame " << frame;
   }
   roof->transform().SetPosition({-3, 2.5f, 0});
   Draw();
-  EXPECT_EQ(renderer_->stats().staticShadowDraws, 1) << "a still caster moved and its map was kept";
+  EXPECT_EQ(gl_.renderer->stats().staticShadowDraws, 1) << "a still caster moved and its map was kept";
 }
 
 // Drawn at half the size the view still fills its rect of the target, in the same place, and
@@ -378,15 +349,15 @@ TEST_F(RendererTest, AScaledViewFillsItsRectInPlace) {
   Camera* cam = AddCamera({0, 0, -6}, {0, 0, 0});
   AddBox({0, 0, 0}, {1, 0, 0, 1});
   const Picture full = Draw();
-  renderer_->SetRenderScale(0.5f);
+  gl_.renderer->SetRenderScale(0.5f);
   const Picture scaled = Draw();
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 1, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   cam->rect = {0.0f, 0.0f, 0.5f, 1.0f};
   const Picture half = Draw();
-  renderer_->SetRenderScale(0.0f);
-  EXPECT_FLOAT_EQ(renderer_->stats().renderScale, 0.5f);
+  gl_.renderer->SetRenderScale(0.0f);
+  EXPECT_FLOAT_EQ(gl_.renderer->stats().renderScale, 0.5f);
   const glm::vec3 centre = cam->WorldToScreenPoint({0, 0, -0.5f}, kWidth * 0.5f, kHeight);
   EXPECT_GT(half.At(int(centre.x), int(centre.y)).r, 0.3f) << "the box moved";
   EXPECT_GT(half.At(2, 2).b, half.At(2, 2).g) << "a corner of the view is not sky";
@@ -394,17 +365,17 @@ TEST_F(RendererTest, AScaledViewFillsItsRectInPlace) {
   EXPECT_LT(glm::distance(full.At(2, kHeight - 3), scaled.At(2, kHeight - 3)), 0.05f) << "the sky changed colour";
   EXPECT_GT(scaled.At(kWidth / 2, kHeight / 2).r, 0.3f) << "the box moved";
   // Frames that run long make the next ones smaller.
-  for (int i = 0; i < 30; ++i) renderer_->FrameFinished(40.0);
-  EXPECT_LT(renderer_->renderScale(), 1.0f);
-  for (int i = 0; i < 120; ++i) renderer_->FrameFinished(1.0);
-  EXPECT_FLOAT_EQ(renderer_->renderScale(), 1.0f);
+  for (int i = 0; i < 30; ++i) gl_.renderer->FrameFinished(40.0);
+  EXPECT_LT(gl_.renderer->renderScale(), 1.0f);
+  for (int i = 0; i < 120; ++i) gl_.renderer->FrameFinished(1.0);
+  EXPECT_FLOAT_EQ(gl_.renderer->renderScale(), 1.0f);
 }
 
 TEST_F(RendererTest, ArtKitTexturesHaveUiIds) {
-  EXPECT_NE(renderer_->TextureId("coin"), 0u);
-  EXPECT_EQ(renderer_->TextureId("coin"), renderer_->TextureId("coin"));
-  EXPECT_NE(renderer_->TextureId("kite12"), renderer_->TextureId("avatar3"));
-  EXPECT_EQ(renderer_->TextureId("nothing by this name"), 0u);
+  EXPECT_NE(gl_.renderer->TextureId("coin"), 0u);
+  EXPECT_EQ(gl_.renderer->TextureId("coin"), gl_.renderer->TextureId("coin"));
+  EXPECT_NE(gl_.renderer->TextureId("kite12"), gl_.renderer->TextureId("avatar3"));
+  EXPECT_EQ(gl_.renderer->TextureId("nothing by this name"), 0u);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/WorldAnchor.h"
 #include "render/GL.h"
-#include "render/OffscreenContext.h"
 #include "render/Renderer.h"
+#include "SuiteGl.h"
 
 namespace kf {
 namespace {
@@ -28,23 +28,12 @@ const glm::vec4 kBackground{0.55f, 0.78f, 0.95f, 1.0f};
 
 class UiPixelsTest : public test::GameTest {
  protected:
-  static void SetUpTestSuite() {
-    context_ = new OffscreenContext();
-    if (!context_->Create(kWidth, kHeight, skipReason_)) return;
-    renderer_ = new Renderer();
-    if (!renderer_->Init()) skipReason_ = "the renderer did not start";
-  }
-  static void TearDownTestSuite() {
-    if (renderer_) renderer_->Shutdown();
-    delete renderer_;
-    delete context_;
-    renderer_ = nullptr;
-    context_ = nullptr;
-  }
+  static void SetUpTestSuite() { gl_.Start(kWidth, kHeight); }
+  static void TearDownTestSuite() { gl_.Stop(); }
   void SetUp() override {
-    if (!skipReason_.empty()) GTEST_SKIP() << "no GL context: " << skipReason_;
+    KF_REQUIRE_GL(gl_);
     ASSERT_TRUE(ui.Init(true));
-    ui.SetTextureLookup([](const std::string& name) { return renderer_->TextureId(name); });
+    ui.SetTextureLookup([](const std::string& name) { return gl_.renderer->TextureId(name); });
     canvas = world().CreateObject("Canvas")->AddComponent<Canvas>();
   }
   template <class T>
@@ -64,7 +53,7 @@ class UiPixelsTest : public test::GameTest {
     ui.BeginFrame(kWidth, kHeight, 1.0f, 1.0f / 60.0f);
     ui.DrawWidgets(layout, pointer);
     ui.EndFrame();
-    pixels = context_->ReadPixels();
+    pixels = gl_.context->ReadPixels();
     if (const char* path = std::getenv("KF_UI_PNG")) {
       std::string error;
       WritePng(path, PixelImage{kWidth, kHeight, pixels}, error);
@@ -85,14 +74,10 @@ class UiPixelsTest : public test::GameTest {
   UIPointer pointer;
   Canvas* canvas = nullptr;
   std::vector<uint8_t> pixels;
-  static OffscreenContext* context_;
-  static Renderer* renderer_;
-  static std::string skipReason_;
+  static test::SuiteGl gl_;
 };
 
-OffscreenContext* UiPixelsTest::context_ = nullptr;
-Renderer* UiPixelsTest::renderer_ = nullptr;
-std::string UiPixelsTest::skipReason_;
+test::SuiteGl UiPixelsTest::gl_;
 
 TEST_F(UiPixelsTest, ScreenOfTheNewWidgetsLooksAsItIsTouched) {
   // A card with a long title, a buy button and a disabled one.
