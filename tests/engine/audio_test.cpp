@@ -148,6 +148,26 @@ TEST_F(AudioTest, SwitchedOffListenerSilencesButSourcesKeepPlaying) {
   EXPECT_FALSE(audio().audible()) << "with no listener nothing is heard";
 }
 
+TEST_F(AudioTest, ASourceHeardWhenSilencedSoundsOverASwitchedOffListener) {
+  auto* phrase = world().CreateObject("Phrase")->AddComponent<AudioSource>();
+  phrase->clip = Synth::Clip("game_over");
+  phrase->heardWhenSilenced = true;
+  speaker->loop = true;
+  speaker->Play();
+  listener->SetEnabled(false);
+  phrase->Play();
+  EXPECT_EQ(speaker->gain(), 0.0f) << "the scene is heard after its listener went off";
+  EXPECT_FLOAT_EQ(phrase->gain(), 1.0f);
+  Frames(2);
+  EXPECT_EQ(speaker->gain(), 0.0f);
+  EXPECT_FLOAT_EQ(phrase->gain(), 1.0f);
+  listener->SetEnabled(true);
+  EXPECT_FLOAT_EQ(speaker->gain(), 1.0f) << "the scene stays silent with its listener back on";
+  phrase->mute = true;
+  Frames(1);
+  EXPECT_EQ(phrase->gain(), 0.0f) << "muting does not reach it";
+}
+
 TEST_F(AudioTest, PlayOnAwakeFollowsTheObjectBeingShown) {
   GameObject* holder = world().CreateObject("Music");
   holder->SetActive(false);
