@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PlayerDataManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/os/Device.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
@@ -114,7 +115,14 @@ void PlayerRope::Update() {
     EndFight();
   }
   Drain();
+  SoundTheRub();
   LayLine();
+}
+
+void PlayerRope::SoundTheRub() {
+  if (!RubSound || RubSound->isPlaying() == isPeach) return;
+  if (isPeach) RubSound->Play();
+  else RubSound->Stop();
 }
 
 void PlayerRope::Drain() {
@@ -180,6 +188,7 @@ void PlayerRope::Cut() {
     return;
   }
   const bool guided = PlayerDataManager::Record().TotalKiteCut == 0;
+  if (CutSound) CutSound->Play();
   GameObject& kite = line->gameObject();
   cutKite = &kite;
   line->KiteIsCut();

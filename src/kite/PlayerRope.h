@@ -14,6 +14,7 @@
 
 namespace kf {
 
+class AudioSource;
 class CharacterController;
 class HelicopterController;
 class PlayerHealth;
@@ -77,6 +78,9 @@ class PlayerRope : public Component {
   Ref<CharacterController> tpsBasicBeScript;
   /// Line strength lost per 1/60 s of game time in the running fight.
   float randomHealthDecution = 0.0f;
+  /// The crossed lines rubbing, looped through every fight; the snap of the cut.
+  Ref<AudioSource> RubSound;
+  Ref<AudioSource> CutSound;
 
  private:
   int32_t count = 0;
@@ -110,6 +114,8 @@ class PlayerRope : public Component {
   /// cool-down before the next fight.
   void EndFight();
   void LoseFight();
+  /// The rub sounds exactly while a fight runs, however it ends.
+  void SoundTheRub();
   void ShowMoveButtons(bool shown);
   void StartCoolDown();
   GameObject* FirstChildOf(GameObject* object) const;

@@ -38,7 +38,7 @@ GameObject* BuildBody(World& world, const CutKiteValues& v, const Ref<OpponentCo
   source->playOnAwake = false;
   source->volume = v.landingVolume;
   auto* cutKite = body->AddComponent<DestroyCutKite>();
-  cutKite->GroundCollidClip = Synth::Clip("ground_hit");
+  cutKite->GroundCollidClip = Synth::Clip("landing");
   cutKite->oppScript = owner;
   return body;
 }
