@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "core/SceneNames.h"
 #include "engine/animation/RigLayer.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UILayout.h"
@@ -167,6 +168,7 @@ TEST_F(GamePlayControlsTest, FootstepsKeepThePaceOfTheStrideAndStopWithTheCharac
     const int taken = steps->stepsTaken() - before;
     EXPECT_GE(taken, pace.least);
     EXPECT_LE(taken, pace.most);
+    EXPECT_TRUE(world().System<Audio>().audible()) << "the scene has no ears";
     Frames(1);
     EXPECT_FALSE(steps->PlayerAudio->isPlaying()) << "a step sounds on after the character stopped";
     ASSERT_EQ(Run("wait 1"), "");
