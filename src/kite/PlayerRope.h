@@ -16,6 +16,7 @@ namespace kf {
 
 class CharacterController;
 class HelicopterController;
+class OpponentController;
 class PlayerHealth;
 class SPGameManager;
 
@@ -99,6 +100,8 @@ class PlayerRope : public Component {
   GameObject* lastCutKite() const { return cutKite.get(); }
   /// The opponent line segment touched in the running fight, or nullptr.
   GameObject* touchedLine() const { return KiteOnPech.get(); }
+  /// The controller of the ground opponent whose kite was cut last, or nullptr.
+  OpponentController* LastCutOpponent() const;
 
  private:
   const MaterialPtr& ThreadMaterialInUse();

@@ -61,7 +61,9 @@ TEST_F(GamePlayRoadTest, EngageFliesTheKiteIntoTheNamedOpponentsLine) {
   ASSERT_EQ(Run("teleport Opponent1\naxis Vertical 1 1.5\npress StartFlyingPress\nwait 2.5\nengage Opponent1\n"
                 "expect active PeachButton\nexpect inactive MoveCheck"),
             "");
-  EXPECT_EQ(Run("engage Opponent1"), "road:1: engage: the player's kite is in a fight already");
+  // A fight with that line running, the line touches it already; with another's, it cannot.
+  EXPECT_EQ(Run("engage Opponent1"), "");
+  EXPECT_EQ(Run("engage Opponent2"), "road:1: engage: the player's kite is in a fight with OpponentKite1's line already");
 }
 
 // A swoop held for a whole turn brings the kite round to the grass: the game is over.
