@@ -89,6 +89,11 @@ class PlayerRope : public Component {
 
   void StartFalse();
   void CutButton();
+  /// Lays every segment from its anchor to the line's far end. Besides every frame, the kite
+  /// controller calls it after each physics step's move: the segments are the kite's children and
+  /// would otherwise turn with the kite's sway about its pivot, so the step's contacts would see a
+  /// line swung metres off the one drawn.
+  void LayLine();
   void KiteCaught();
   void CaughtKiteCollected();
 
@@ -106,7 +111,6 @@ class PlayerRope : public Component {
  private:
   const MaterialPtr& ThreadMaterialInUse();
   void Drain();
-  void LayLine();
   void BeginFight(GameObject& touched);
   void Cut();
   /// Ends the running fight: cut button away, controls back, bar full, presses from 0, and the
