@@ -23,7 +23,7 @@ namespace {
 /// The longest swoop looked at, degrees: further ahead the opponent's kite has flown elsewhere.
 constexpr float kHorizonDegrees = 240.0f;
 /// Physics steps between two simulated moments of a swoop.
-constexpr int kStepsPerSample = 2;
+constexpr int kStepsPerSample = 3;
 /// The sway's phases tried, this many degrees apart.
 constexpr float kPhaseSpacing = 10.0f;
 /// The opponent's kite is carried on by its velocity for at most this long: it turns every few
@@ -43,6 +43,8 @@ constexpr float kOtherLineMargin = 1.0f;
 constexpr float kOtherLineSeconds = 0.3f;
 /// A let-out passing this close to another opponent's line spoils a plan, units.
 constexpr float kLetOutClearance = 1.0f;
+/// Moments of a let-out looked at for that.
+constexpr int kLetOutLooks = 4;
 /// The kite's body stays this high above the ground the player stands on, units.
 constexpr float kSafeHeight = 2.5f;
 
@@ -139,17 +141,17 @@ glm::vec3 KiteEnd(const ScriptEngage::Line& line, float seconds) {
   return line.kite + line.velocity * std::min(seconds, kPredictSeconds);
 }
 
-/// Where the ray from `hand` along `direction` meets the line hand-kite when the two lie in one
-/// plane: false when they are parallel or miss each other's extent.
+/// Where the ray from `hand` along `direction` meets the line a-b, taken `beyond` units longer at
+/// either end, when the two lie in one plane: false when they are parallel or miss each other.
 bool RayMeetsLine(const glm::vec3& hand, const glm::vec3& direction, const glm::vec3& a, const glm::vec3& b,
-                  float& along) {
+                  float beyond, float& along) {
   const glm::vec3 d2 = b - a, r = hand - a;
   const float bb = glm::dot(direction, d2), c = glm::dot(d2, d2), d = glm::dot(direction, r), e = glm::dot(d2, r);
   const float denom = c - bb * bb;  // |direction| is 1
   if (denom < 1e-6f * c) return false;
   along = (bb * e - c * d) / denom;
-  const float w = (e - bb * d) / denom;
-  return along >= 0.0f && w >= 0.0f && w <= 1.0f;
+  const float w = (e - bb * d) / denom, slack = beyond / std::sqrt(c);
+  return along >= 0.0f && w >= -slack && w <= 1.0f + slack;
 }
 
 /// The swoop about `axis` (the kite's forward direction when pressed), starting `startsIn`
@@ -179,7 +181,9 @@ Trace Sweep(const ScriptEngage::Kite& kite, const glm::vec3& axis, const glm::ve
         const glm::vec3 between = UnitOr(glm::mix(trace.direction[static_cast<size_t>(n - 1)], u, share), u);
         const glm::vec3 bThen = KiteEnd(lines[j], startsIn + seconds - trace.sampleSeconds * (1.0f - share));
         float along = 0.0f;
-        if (RayMeetsLine(kite.hand, between, a, bThen, along))
+        // Another kite flying its line's end into the player's line meets it too.
+        const float beyond = lines[j].target ? 0.0f : kOtherLineMargin;
+        if (RayMeetsLine(kite.hand, between, a, bThen, beyond, along))
           trace.crossings.push_back({seconds - trace.sampleSeconds * (1.0f - share), along, lines[j].target});
       }
       side[j] = now;
@@ -204,13 +208,19 @@ float Crosses(const ScriptEngage::Kite& kite, const Trace& trace, float length, 
   return hit->seconds;
 }
 
-/// No other opponent's line lies across the stretch a let-out from `from` to `to` adds.
+/// No other opponent's line comes across the stretch a let-out from `from` to `to` adds, while
+/// the line grows and the other kites fly on.
 bool LetOutClear(const ScriptEngage::Kite& kite, const glm::vec3& direction, float from, float to,
                  const std::vector<ScriptEngage::Line>& lines) {
   if (to <= from) return true;
-  const glm::vec3 p0 = kite.hand + direction * from, p1 = kite.hand + direction * to;
-  for (const ScriptEngage::Line& line : lines)
-    if (!line.target && SegmentDistance(p0, p1, line.hand, line.kite) < kLetOutClearance) return false;
+  const float seconds = std::min((to - from) / std::max(kite.letOutSpeed, 1e-3f), kPredictSeconds);
+  for (int i = 0; i <= kLetOutLooks; ++i) {
+    const float t = seconds * static_cast<float>(i) / kLetOutLooks;
+    const glm::vec3 p0 = kite.hand + direction * from;
+    const glm::vec3 p1 = kite.hand + direction * std::min(to, from + kite.letOutSpeed * t + kLetOutClearance);
+    for (const ScriptEngage::Line& line : lines)
+      if (!line.target && SegmentDistance(p0, p1, line.hand, KiteEnd(line, t)) < kLetOutClearance) return false;
+  }
   return true;
 }
 
@@ -276,6 +286,18 @@ void TryPullIns(const ScriptEngage::Kite& kite, const std::vector<ScriptEngage::
       if (crossing >= 0.0f && best.better(pulling + wait + crossing)) best = {pulling + wait + crossing, length};
     }
   }
+}
+
+/// The lines a swoop or let-out from here could meet at all: within the longest line of the hand,
+/// also where their kites fly on to.
+std::vector<ScriptEngage::Line> InReach(const ScriptEngage::Kite& kite, const std::vector<ScriptEngage::Line>& lines) {
+  std::vector<ScriptEngage::Line> near;
+  for (const ScriptEngage::Line& line : lines) {
+    const float drift = glm::length(line.velocity) * kPredictSeconds;
+    if (SegmentDistance(kite.hand, kite.hand, line.hand, line.kite) <= kLongestLine + kOtherLineMargin + drift)
+      near.push_back(line);
+  }
+  return near;
 }
 
 // --- the scene ---
@@ -350,22 +372,30 @@ const char* ControlName(Control control) {
 
 // --- the aim ---
 
-bool ScriptEngage::SwoopCrosses(const Kite& kite, const std::vector<Line>& lines, float& seconds) {
+bool ScriptEngage::SwoopCrosses(const Kite& kite, const std::vector<Line>& all, float& seconds) {
+  const std::vector<Line> lines = InReach(kite, all);
   const glm::vec3 direction = UnitOr(kite.bridle - kite.hand, glm::vec3(0, 1, 0));
   const Trace trace = Sweep(kite, kite.forward, direction, kite.centre - kite.bridle, lines, 0.0f);
   seconds = Crosses(kite, trace, LineLength(kite), kHeldReachMargin);
   return seconds >= 0.0f;
 }
 
-ScriptEngage::Plan ScriptEngage::Aim(const Kite& kite, const std::vector<Line>& lines) {
+ScriptEngage::Plan ScriptEngage::Aim(const Kite& kite, const std::vector<Line>& all) {
+  const std::vector<Line> lines = InReach(kite, all);
   Choice best;
   TryLetOuts(kite, lines, best);
   TryPullIns(kite, lines, best);
   Plan plan;
   plan.seconds = best.seconds;
   plan.lineLength = best.length;
-  if (best.seconds < 0.0f) return plan;
   const float now = LineLength(kite);
+  if (best.seconds < 0.0f) {
+    // Nothing reaches the line from here: a longer line reaches farther when it comes round.
+    const glm::vec3 direction = UnitOr(kite.bridle - kite.hand, glm::vec3(0, 1, 0));
+    const float longest = LongestAlong(kite, direction);
+    if (now < longest - kLengthSlack && LetOutClear(kite, direction, now, longest, lines)) plan.control = Control::LetOut;
+    return plan;
+  }
   if (best.length > now + kLengthSlack) {
     plan.control = Control::LetOut;
   } else if (best.length < now - kLengthSlack) {
