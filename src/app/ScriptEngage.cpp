@@ -245,14 +245,13 @@ void TryLetOuts(const ScriptEngage::Kite& kite, const std::vector<ScriptEngage::
   const glm::vec3 direction = UnitOr(kite.bridle - kite.hand, glm::vec3(0, 1, 0));
   std::vector<float> lengths{now};
   for (float l = std::max(now, kShortestLine) + kLengthSpacing; l <= LongestAlong(kite, direction); l += kLengthSpacing)
-    lengths.push_back(l);
+    if (LetOutClear(kite, direction, now, l, lines)) lengths.push_back(l);
   const float phases = std::abs(kite.swaySpeed) < kStillSway ? kPhaseSpacing : 360.0f;
   for (float phase = 0.0f; phase < phases; phase += kPhaseSpacing) {
     const glm::vec3 axis = Rotated(kite.forward, kite.right, phase);
     const glm::vec3 body = Rotated(kite.centre - kite.bridle, kite.right, phase);
     const Trace trace = Sweep(kite, axis, direction, body, lines, PhaseWait(kite, phase, 0.0f));
     for (float length : lengths) {
-      if (length > now + kLengthSlack && !LetOutClear(kite, direction, now, length, lines)) continue;
       const float crossing = Crosses(kite, trace, length, kReachMargin);
       if (crossing < 0.0f) continue;
       const float letting = std::max(0.0f, length - now) / std::max(kite.letOutSpeed, 1e-3f);
