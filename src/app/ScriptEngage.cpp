@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SegmentSweep.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/WalkingCharacter.h"
@@ -65,8 +66,9 @@ constexpr float kWorthWaiting = 0.35f;
 /// began, so it has no sway yet.
 constexpr float kStillSway = 1.0f;
 
-/// Where a ground opponent's hand is when its line has no hand object, above its feet.
-constexpr float kOpponentHandHeight = 1.3f;
+/// A hand above the feet, units: where a line without a hand object is held, and how high the
+/// player's hand is over the ground when no walking character says where the ground is.
+constexpr float kHandHeight = 1.3f;
 
 using Control = ScriptEngage::Plan::Control;
 
@@ -95,30 +97,9 @@ float PhaseWait(const ScriptEngage::Kite& kite, float phase, float turned) {
 
 /// The shortest distance between the segments p0-p1 and q0-q1.
 float SegmentDistance(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& q0, const glm::vec3& q1) {
-  const glm::vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
-  const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
-  float s = 0.0f, t = 0.0f;
-  if (a < 1e-9f && e < 1e-9f) return glm::length(r);
-  if (a < 1e-9f) {
-    t = glm::clamp(f / e, 0.0f, 1.0f);
-  } else {
-    const float c = glm::dot(d1, r);
-    if (e < 1e-9f) {
-      s = glm::clamp(-c / a, 0.0f, 1.0f);
-    } else {
-      const float b = glm::dot(d1, d2), denom = a * e - b * b;
-      s = denom > 1e-9f ? glm::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
-      t = (b * s + f) / e;
-      if (t < 0.0f) {
-        t = 0.0f;
-        s = glm::clamp(-c / a, 0.0f, 1.0f);
-      } else if (t > 1.0f) {
-        t = 1.0f;
-        s = glm::clamp((b - c) / a, 0.0f, 1.0f);
-      }
-    }
-  }
-  return glm::length((p0 + d1 * s) - (q0 + d2 * t));
+  glm::vec3 onFirst(0.0f), onSecond(0.0f);
+  ClosestPoints(p0, p1, q0, q1, onFirst, onSecond);
+  return glm::length(onFirst - onSecond);
 }
 
 /// A moment in a simulated swoop when the player's line (taken as long as need be) crosses a line.
@@ -338,7 +319,7 @@ bool SeeKite(World& world, const PlayerLine& line, ScriptEngage::Kite& kite) {
   kite.step = Time::fixedDeltaTime();
   auto* walking = world.FindSystem<WalkingCharacter>();
   GameObject* character = walking ? walking->character() : nullptr;
-  kite.ground = character ? character->transform().position().y : kite.hand.y - kOpponentHandHeight;
+  kite.ground = character ? character->transform().position().y : kite.hand.y - kHandHeight;
   return true;
 }
 
@@ -350,7 +331,7 @@ std::vector<ScriptEngage::Line> SeeLines(World& world, const GameObject* target)
     const auto* body = kite.GetComponent<Rigidbody>();
     const glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
     const glm::vec3 hand = rope->mainPoint ? rope->mainPoint->transform().position()
-                                           : kite.transform().position() - glm::vec3(0, kOpponentHandHeight, 0);
+                                           : kite.transform().position() - glm::vec3(0, kHandHeight, 0);
     for (const Ref<GameObject>& point : rope->points)
       if (point) lines.push_back({hand, point->transform().position(), velocity, &kite == target});
   }
@@ -414,7 +395,7 @@ ScriptEngage::Plan ScriptEngage::Aim(const Kite& kite, const std::vector<Line>& 
 
 // --- flying it ---
 
-std::string ScriptEngage::Start(World& world, GameObject& opponent, ScriptFinger& finger) {
+std::string ScriptEngage::Start(World&, GameObject& opponent, ScriptFinger& finger) {
   const PlayerLine line = FindPlayerLine();
   if (!line.kite || !line.rope || !line.flight) return "there is no player's kite in this scene";
   if (!KiteOf(opponent)) return Str("\"", opponent.name, "\" flies no kite");
@@ -425,7 +406,6 @@ std::string ScriptEngage::Start(World& world, GameObject& opponent, ScriptFinger
   std::string other;
   if (line.rope->isPeach && !FightingTarget(other))
     return Str("the player's kite is in a fight with ", other, "'s line already");
-  (void)world;
   return "";
 }
 
@@ -467,14 +447,17 @@ ScriptEngage::State ScriptEngage::Step(World& world, std::string& why) {
   }
   if (Time::timeScale() == 0.0f)
     return Finish(State::Failed, why, "the game stopped (paused, or over: did the kite touch the ground?)");
+  GameObject* target = KiteOf(*opponent_);
+  const bool flying = target && target->activeInHierarchy();
   if (Time::time() - startedAt_ > kPatienceSeconds)
-    return Finish(State::Failed, why, Str("the line did not reach ", opponentName_, "'s in ", kPatienceSeconds, " s"));
+    return Finish(State::Failed, why,
+                  flying ? Str("the line did not reach ", opponentName_, "'s in ", kPatienceSeconds, " s")
+                         : Str(opponentName_, "'s kite was not in the air again within ", kPatienceSeconds, " s"));
 
   Kite kite;
-  GameObject* target = KiteOf(*opponent_);
   // While launching or cooling down no fight can begin: the kite hangs still until it can.
   const bool canFight = !line.rope->isStart && !line.rope->isWaitTime;
-  if (!canFight || !target || !target->activeInHierarchy() || !SeeKite(world, line, kite)) {
+  if (!canFight || !flying || !SeeKite(world, line, kite)) {
     Hold(world, "");
     return State::Flying;
   }
