@@ -12,7 +12,9 @@
 // carried on by its velocity, and picks the quickest that crosses the named opponent's line before
 // any other line and keeps the kite clear of the ground. It then lets out or pulls in, waits for
 // the phase and swoops, and while it swoops it checks the crossing is still ahead, letting go the
-// moment it is not.
+// moment it is not. With nothing in reach it lets out to the longest line; while the launch or a
+// cool-down runs, or the opponent's kite is down, it holds nothing. A fight already running with
+// that line is the touch it was after.
 #include <string>
 #include <vector>
 
