@@ -115,6 +115,8 @@ void HelicopterController::FixedUpdate() {
   if (isDheel && !InFight()) LetOutStep(t);
   else if (isKheench) PullInStep(t);
   else IdleStep(t);
+  // The line hangs from the kite: laid again from the kite's new place before this step's contacts.
+  if (RopeScript) RopeScript->LayLine();
 }
 
 void HelicopterController::LetOutStep(float t) {

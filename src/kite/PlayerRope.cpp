@@ -15,6 +15,7 @@
 #include "kite/PlayerHealth.h"
 #include "kite/RopeSegments.h"
 #include "kite/SPGameManager.h"
+#include "opponents/OpponentController.h"
 #include "opponents/OpponentKiteController.h"
 
 namespace kf {
@@ -197,10 +198,12 @@ void PlayerRope::Cut() {
   if (line->CuttedKiteTemplate) {
     GameObject* falling = world().Instantiate(line->CuttedKiteTemplate, kite.transform().position(), glm::quat(1, 0, 0, 0));
     CopyPicture(FirstChild(&kite), FirstChild(falling));
+    // The opponent who lost it runs for its body once it lands.
+    if (OpponentController* owner = LastCutOpponent()) owner->KiteToLoot = FirstChild(falling);
   } else {
     Log::Warning(Str("PlayerRope: ", kite.name, " has no cut-kite template; no kite falls"));
   }
-  Missing("the ground opponent, the pet and the character's hooks are not in this build; nobody runs for the cut kite");
+  Missing("the pet and the character's hooks are not in this build; only the opponent runs for the cut kite");
   kite.SetActive(false);
 
   SPGameManager* manager = GmScript ? GmScript.get() : SPGameManager::instance.get();
@@ -243,6 +246,10 @@ void PlayerRope::ShowMoveButtons(bool shown) {
   for (const Ref<GameObject>& control : MoveButtons) Show(control, shown);
 }
 
+OpponentController* PlayerRope::LastCutOpponent() const {
+  return OpponentPlayerOnPach ? OpponentPlayerOnPach->GetComponent<OpponentController>() : nullptr;
+}
+
 // --- caught kites ---
 
 void PlayerRope::KiteCaught() {
@@ -273,7 +280,7 @@ void PlayerRope::CaughtKiteCollected() {
   Show(KiteCollectedPanel, true);
   if (CaughtKiteTrans)
     for (Transform* child : CaughtKiteTrans->transform().children()) world().Destroy(&child->gameObject());
-  if (OpponentPlayerOnPach) Missing("no OpponentController; the opponent is not sent back");
+  if (OpponentController* owner = LastCutOpponent()) owner->TurnBackToOldDestination();
   StartRoutine(kCollectedPanelSeconds, [this] { Show(KiteCollectedPanel, false); });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Log.h"
+#include "kite/PlayerRope.h"
 #include "kite/SPGameManager.h"
 #include "opponents/OpponentController.h"
 
@@ -11,9 +12,17 @@ namespace kf {
 
 void DestroyCutKite::OnEnable() {
   StartRoutine(kFallSeconds, [this] { Drop(); });
-  // The opponent that flew the kite is bound by the template that made it; a kite made any other
-  // way says so once, here, rather than at every contact.
+  // The cut names the opponent whose kite it cut before the falling kite wakes; one template may
+  // serve every opponent's line, so the kite asks the cut rather than the template. A kite made
+  // any other way says so once, here, rather than at every contact.
+  oppScript = OpponentOfLastCut();
   if (!oppScript) Log::Warning(Str("DestroyCutKite on ", gameObject().name, ": no ground opponent lost this kite"));
+}
+
+OpponentController* DestroyCutKite::OpponentOfLastCut() {
+  SPGameManager* manager = SPGameManager::instance.get();
+  PlayerRope* line = manager && manager->player ? manager->player->GetComponent<PlayerRope>() : nullptr;
+  return line ? line->LastCutOpponent() : nullptr;
 }
 
 void DestroyCutKite::OnCollisionEnter(const Contact& contact) {

@@ -20,7 +20,7 @@ class DestroyCutKite : public Component {
  public:
   /// Sound of the kite touching the ground or the player.
   std::shared_ptr<const AudioClip> GroundCollidClip;
-  /// The ground opponent that lost this kite.
+  /// The ground opponent that lost this kite: the one the player's line cut last.
   Ref<OpponentController> oppScript;
 
   /// Seconds of the drift before gravity takes the kite.
@@ -53,6 +53,8 @@ class DestroyCutKite : public Component {
   void RemoveKite();
   /// The pet's side of a pet capture; the pet's component is not part of this build yet.
   void PetWithKite();
+  /// The ground opponent whose kite the player's line cut last, or nullptr.
+  static OpponentController* OpponentOfLastCut();
 
   std::string takenBy_;
 };

@@ -110,12 +110,10 @@ void AddFightControls(GamePlayHud& hud, PlayerKite& kite) {
   if (hud.fightControls) hud.fightControls->gameObject().SetActive(true);
   if (hud.PeachButton) hud.PeachButton->gameObject().SetActive(false);
   kite.line->PeachButton = hud.PeachButton ? &hud.PeachButton->gameObject() : nullptr;
-  if (hud.PeachButton) {
-    Ref<PlayerRope> line(kite.line);
-    hud.PeachButton->AddListener([line] {
+  if (hud.PeachButton)
+    hud.PeachButton->AddListener([line = Ref<PlayerRope>(kite.line)] {
       if (line) line->CutButton();
     });
-  }
   kite.line->MoveButtons = {&hud.kiteControlPanel->gameObject()};
   kite.line->GmScript = hud.manager;
   Transform* strip = hud.playerHealth ? hud.playerHealth->transform().parent() : nullptr;
