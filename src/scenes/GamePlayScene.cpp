@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "kite/GroundCollisionDetector.h"
 #include "kite/HelicopterController.h"
+#include "kite/KiteViewFraming.h"
 #include "kite/PlayerRope.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
@@ -64,6 +65,16 @@ GameObject* FlyingView(World& world, const std::string& name, GameObject& charac
   return view;
 }
 
+void FrameTheKite(GameObject& view, GameObject& character, GameObject* kite, glm::vec3 from, glm::vec3 at,
+                  float fieldOfView) {
+  auto* framing = view.AddComponent<KiteViewFraming>();
+  framing->character = &character;
+  framing->kite = kite;
+  framing->from = from;
+  framing->at = at;
+  framing->fieldOfView = fieldOfView;
+}
+
 /// The kite views become the manager's camera views; the camera button shows one word for both.
 void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
   const FlyingViews v;
@@ -81,6 +92,9 @@ void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
   }
   controls[3] = FlyingView(world, "KiteViewNear", character, v.nearFrom, v.nearAt, v.fieldOfView);
   controls[4] = FlyingView(world, "KiteViewFar", character, v.farFrom, v.farAt, v.fieldOfView);
+  // A long line takes the kite out of either view's own framing: both follow it.
+  FrameTheKite(*controls[3], character, hud.manager->player.get(), v.nearFrom, v.nearAt, v.fieldOfView);
+  FrameTheKite(*controls[4], character, hud.manager->player.get(), v.farFrom, v.farAt, v.fieldOfView);
   // The launch's own view: the walking camera is off for its two seconds, the kite views not on yet.
   hud.manager->FlyingAnimScene =
       FlyingView(world, "FlyingAnimScene", character, v.launchFrom, v.launchAt, v.fieldOfView);
