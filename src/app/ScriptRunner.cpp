@@ -18,6 +18,7 @@
 #include "engine/scene/WalkingCharacter.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/Storage.h"
+#include "services/LocalGameServices.h"
 
 namespace kf {
 namespace {
@@ -115,6 +116,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
        &R::Engage},
       {"teleport", "NAME", "move the walking character to NAME at once", &R::Teleport},
       {"net", "on|off", "network reachability (headless runs start reachable)", &R::Net},
+      {"signin", "ok|fail", "whether the game-services sign-in succeeds (fail also signs the player out)", &R::SignIn},
       {"clock", "+SECONDS", "move the device clock forward (or back with -SECONDS)", &R::Clock},
       {"set profile", "FIELD VALUE", "change a profile field in memory (save writes the file)", &R::SetProfile},
       {"set setting", "KEY VALUE", "write a settings-store key (whole numbers as integers)", &R::SetSetting},
@@ -503,6 +505,15 @@ bool ScriptRunner::Net(Engine&, const Args& a) {
     return false;
   }
   Device::SetNetworkOverride(a[0] == "on");
+  return true;
+}
+
+bool ScriptRunner::SignIn(Engine&, const Args& a) {
+  if (a[0] != "ok" && a[0] != "fail") {
+    ScriptError("usage: signin ok|fail");
+    return false;
+  }
+  LocalGameServices::Instance().RefuseSignIn(a[0] == "fail");
   return true;
 }
 

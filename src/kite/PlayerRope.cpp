@@ -17,6 +17,7 @@
 #include "kite/SPGameManager.h"
 #include "opponents/OpponentController.h"
 #include "opponents/OpponentKiteController.h"
+#include "services/GameServices.h"
 
 namespace kf {
 namespace {
@@ -218,7 +219,10 @@ void PlayerRope::Cut() {
   PlayerData& record = PlayerDataManager::Record();
   record.TotalKiteCut += 1;
   PlayerDataManager::SaveData();
-  Missing("no GameServices in the scene; achievements are not checked");
+  if (GameServices* services = GameServices::Instance.get())
+    services->CheckForUnlock();
+  else
+    Missing("no GameServices running; achievements are not checked");
   if (guided) Missing("no TutorialManagerGP in the scene; the guided fight's end is not told");
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "kite/PlayerRope.h"
+#include "services/GameServices.h"
 
 namespace kf {
 
@@ -377,7 +378,12 @@ void SPGameManager::TutorialWalkThroughComplete() {
   Missing("no TutorialManagerGP in the scene; the walk-through is not marked complete");
 }
 
-void SPGameManager::CheckAchievements() { Missing("no GameServices running; achievements not checked"); }
+void SPGameManager::CheckAchievements() {
+  if (GameServices* services = GameServices::Instance.get())
+    services->CheckForUnlock();
+  else
+    Missing("no GameServices running; achievements not checked");
+}
 
 void SPGameManager::SetMusicVolume(float volume) {
   Missing(Str("no Music holder running; the music volume ", volume, " is not set"));
