@@ -190,8 +190,11 @@ void BuildFightControls(Widget& hud, const GamePlayHudValues& values, GamePlayHu
 }
 
 void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values) {
-  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kLeft, {values.edge, 60}, {300, 110}, [] {
-    Log::Info("DogChaseBtn: no AdsManager running; the dog-chase advertisement is not requested");
+  // The chase comes with the dog-chase advertisement: with no ad manager there is none to show.
+  Ref<SPGameManager> gm(manager);
+  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kLeft, {values.edge, 60}, {300, 110}, [gm] {
+    Log::Info("DogChaseBtn: no AdsManager running; no dog-chase advertisement to show");
+    if (gm) gm->ShowNoAdPopup();
   });
   chase->gameObject().SetActive(false);
   manager->DogChaseBtn = &chase->gameObject();
