@@ -130,8 +130,8 @@ std::vector<std::pair<std::string, MeshPtr>> Parts() {
   }
   {
     MeshBuilder b;
-    b.Box({0, 0, 0}, {0.27f, 0.06f, 0.1f});
-    b.Color(palette::kCoin).Box({0, -0.04f, 0.06f}, {0.05f, 0.05f, 0.02f});  // the tag
+    b.Box({0, 0, 0}, {0.33f, 0.07f, 0.14f});
+    b.Color(palette::kCoin).Box({0, -0.06f, 0.075f}, {0.06f, 0.06f, 0.02f});  // the tag
     add(b, "dog_collar");
   }
   {
@@ -221,7 +221,7 @@ GameObject* BuildDog(World& world, const DogLook& look, const std::string& name)
   Part(world, "RightEar", &head->transform(), {0.13f, 0.09f, -0.02f}, "dog_ear", look.ears);
   // Where something carried in the mouth is held: under the muzzle's tip.
   world.CreateObject("Mouth", &head->transform())->transform().SetLocalPosition({0, -0.08f, 0.22f});
-  Part(world, "Collar", &body->transform(), {0, 0.13f, 0.27f}, "dog_collar", look.collar);
+  Part(world, "Collar", &body->transform(), {0, 0.1f, 0.29f}, "dog_collar", look.collar);
   Part(world, "Tail", &body->transform(), {0, 0.1f, -0.3f}, "dog_tail", look.tail);
   Part(world, "FrontLeftLeg", &body->transform(), {-0.1f, -0.14f, 0.22f}, "dog_leg", look.fur);
   Part(world, "FrontRightLeg", &body->transform(), {0.1f, -0.14f, 0.22f}, "dog_leg", look.fur);

@@ -18,7 +18,7 @@ struct FlockValues {
   int birds = 20;
   /// The point on the ground they circle over, and how high above it their target hangs.
   glm::vec3 over{0.0f};
-  float targetHeight = 24.0f;
+  float targetHeight = 18.0f;
   /// Gliding speed at idle pace, metres a second.
   float idleSpeed = 5.0f;
   /// Turn and bank rate, degrees a second: wide, easy curves.
@@ -34,10 +34,11 @@ struct FlockValues {
   glm::vec2 changeTargetEveryFromTo{2.0f, 4.0f};
   /// Inner and outer radius around the target: the flock spreads over the village.
   glm::vec2 radiusMinMax{6.0f, 45.0f};
-  /// Height band: over the roofs (about 6) and the trees, under the highest kites.
-  glm::vec2 yMinMax{12.0f, 40.0f};
-  /// A bird's size: a gull's 1.1 m wingspan at 1.
-  float size = 1.2f;
+  /// Height band: over the roofs (about 6) and the trees, under most kites.
+  glm::vec2 yMinMax{10.0f, 32.0f};
+  /// A bird's size: a gull's 1.1 m wingspan at 1; drawn larger so that a bird 30 m up still reads
+  /// as a bird on a phone's screen.
+  float size = 2.2f;
   /// The flapping: wings beat this far either way, one beat in these seconds at pace 1; a glide
   /// holds them a little up and rocks them gently.
   float flapDegrees = 38.0f;

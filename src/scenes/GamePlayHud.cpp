@@ -191,8 +191,9 @@ void BuildFightControls(Widget& hud, const GamePlayHudValues& values, GamePlayHu
 
 void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values) {
   // The chase comes with the dog-chase advertisement: with no ad manager there is none to show.
+  // On the right, between the camera button and swoop: the left holds let-out and pull-in.
   Ref<SPGameManager> gm(manager);
-  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kLeft, {values.edge, 60}, {300, 110}, [gm] {
+  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 60}, {300, 110}, [gm] {
     Log::Info("DogChaseBtn: no AdsManager running; no dog-chase advertisement to show");
     if (gm) gm->ShowNoAdPopup();
   });

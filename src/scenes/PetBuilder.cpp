@@ -60,14 +60,14 @@ std::shared_ptr<const AnimatorController> DogAnimator(const PetValues& v, float 
   return controller;
 }
 
-/// The kite in the mouth: a small kite held by its spar, lying back over the muzzle with its face
-/// up to the camera behind. Hidden until the dog has one.
+/// The kite in the mouth: a small kite held across the jaws by its spar, as a dog carries a stick,
+/// its face forward and its tail hanging off one side. Hidden until the dog has one.
 GameObject* MouthKite(World& world, GameObject& dog, const PetValues& v) {
   GameObject* kite = ArtKit::Get().FindTemplate("Kite")(world);
   kite->name = "PetKiteInMouth";
   kite->transform().SetParent(dog.transform().Find("Body/Head/Mouth"), false);
-  kite->transform().SetLocalPosition({0.0f, 0.0f, 0.05f});
-  kite->transform().SetLocalEulerAngles({65.0f, 0.0f, 15.0f});
+  kite->transform().SetLocalPosition({0.15f, -0.02f, 0.03f});
+  kite->transform().SetLocalEulerAngles({0.0f, 0.0f, 80.0f});
   kite->transform().SetLocalScale(glm::vec3(v.mouthKiteScale));
   kite->SetActive(false);
   return kite;
@@ -105,7 +105,8 @@ BuiltPets BuildPets(World& world, const std::vector<Post>& homes, const PetValue
     spot->transform().SetPosition(home.position);
     PetController* controller = nullptr;
     auto build = [&](World& w) {
-      const DogLook look = DogLook::Variant(number);
+      DogLook look = DogLook::Variant(number);
+      look.size *= v.scale;
       GameObject* dog = characters::BuildDog(w, look, "Pets[" + std::to_string(number) + "]");
       controller = AddPet(w, *dog, look, v);
       controller->Target = player;

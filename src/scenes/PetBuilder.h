@@ -25,12 +25,14 @@ struct PetValues {
   float stopDistance = 1.8f;
   /// Playback speed of the trot while walking or running.
   float animSpeed = 1.8f;
+  /// Every dog a little larger than life, so that it reads at the walking camera's distance.
+  float scale = 1.25f;
   /// The solid box a falling cut kite meets, at size 1: a dog's height and length.
   glm::vec3 boxSize{0.45f, 0.7f, 0.9f};
   /// How loud the barks are, 0 to 1.
   float barkVolume = 0.9f;
   /// The kite carried in the mouth, as big as a dog can hold.
-  float mouthKiteScale = 0.32f;
+  float mouthKiteScale = 0.36f;
   /// The trot: legs swing this much either way in one stride of these seconds; the tail wags.
   float trotLegDegrees = 32.0f;
   float trotSeconds = 0.5f;
