@@ -35,21 +35,23 @@ std::shared_ptr<const AnimatorController> BirdAnimator(const FlockValues& v) {
   return controller;
 }
 
-void SetUpFlyer(RandomFlyer& flyer, const FlockValues& v, GameObject* target) {
-  flyer.idleSpeed = v.idleSpeed;
-  flyer.turnSpeed = v.turnSpeed;
-  flyer.switchSeconds = v.switchSeconds;
-  flyer.idleRatio = v.idleRatio;
-  flyer.animSpeedMinMax = v.animSpeedMinMax;
-  flyer.moveSpeedMinMax = v.moveSpeedMinMax;
-  flyer.changeAnimEveryFromTo = v.changeAnimEveryFromTo;
-  flyer.changeTargetEveryFromTo = v.changeTargetEveryFromTo;
-  flyer.radiusMinMax = v.radiusMinMax;
-  flyer.yMinMax = v.yMinMax;
-  flyer.delayStart = -1.0f;  // on the wing from the start, at gliding speed
-  flyer.flyingTarget = target;
-}
 }  // namespace
+
+OpponentKiteValues BirdFlight() {
+  OpponentKiteValues v;
+  v.idleSpeed = 5.0f;
+  v.turnSpeed = 70.0f;
+  v.switchSeconds = 1.2f;
+  v.idleRatio = 0.25f;
+  v.animSpeedMinMax = {0.9f, 1.6f};
+  v.moveSpeedMinMax = {7.0f, 12.0f};
+  v.changeAnimEveryFromTo = {2.0f, 5.0f};
+  v.changeTargetEveryFromTo = {2.0f, 4.0f};
+  v.radiusMinMax = {6.0f, 45.0f};
+  v.yMinMax = {10.0f, 32.0f};
+  v.delayStart = -1.0f;  // on the wing from the start, at gliding speed
+  return v;
+}
 
 Flock BuildFlock(World& world, const FlockValues& v) {
   Flock flock;
@@ -60,8 +62,9 @@ Flock BuildFlock(World& world, const FlockValues& v) {
     // On a spiral round the target, at heights through the band, each heading round the flock.
     const float angle = kGoldenAngle * static_cast<float>(i);
     const float share = (static_cast<float>(i) + 0.5f) / static_cast<float>(v.birds);
-    const float reach = v.radiusMinMax.x + (v.radiusMinMax.y - v.radiusMinMax.x) * std::sqrt(share) * 0.8f;
-    const float height = v.yMinMax.x + 4.0f + (v.yMinMax.y - v.yMinMax.x - 8.0f) * std::fmod(share * 7.0f, 1.0f);
+    const glm::vec2 ring = v.flight.radiusMinMax, band = v.flight.yMinMax;
+    const float reach = ring.x + (ring.y - ring.x) * std::sqrt(share) * 0.8f;
+    const float height = band.x + 4.0f + (band.y - band.x - 8.0f) * std::fmod(share * 7.0f, 1.0f);
     const glm::vec3 at(v.over.x + reach * std::sin(angle), height, v.over.z + reach * std::cos(angle));
     const glm::vec3 heading(std::cos(angle), 0.0f, -std::sin(angle));
     RandomFlyer* flyer = nullptr;
@@ -79,7 +82,7 @@ Flock BuildFlock(World& world, const FlockValues& v) {
       call->playOnAwake = false;
       call->volume = v.callVolume;
       flyer = bird->AddComponent<RandomFlyer>();
-      SetUpFlyer(*flyer, v, flock.target);
+      SetUpPilot(*flyer, v.flight, flock.target);
       flyer->dice.Seed(v.seed + static_cast<unsigned>(i));
       return bird;
     };

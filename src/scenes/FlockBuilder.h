@@ -7,35 +7,25 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/World.h"
+#include "scenes/OpponentKiteBuilder.h"
 
 namespace kf {
 
 class RandomFlyer;
 
-/// How the birds fly. They wander in a shell around a point high over the place, above the roofs
-/// and below most kites, fast enough to read as birds and not as kites.
+/// A bird's flight: wandering in a shell of 6 to 45 m around a point high over the place, over the
+/// roofs (about 6 high) and the trees and under most kites, gliding at 5 m/s and flapping at 7 to
+/// 12, in wide, easy curves; a quarter of the pace changes are a glide.
+OpponentKiteValues BirdFlight();
+
+/// How the birds fly and look.
 struct FlockValues {
   int birds = 20;
   /// The point on the ground they circle over, and how high above it their target hangs.
   glm::vec3 over{0.0f};
   float targetHeight = 18.0f;
-  /// Gliding speed at idle pace, metres a second.
-  float idleSpeed = 5.0f;
-  /// Turn and bank rate, degrees a second: wide, easy curves.
-  float turnSpeed = 70.0f;
-  float switchSeconds = 1.2f;
-  /// A quarter of the pace changes are a glide.
-  float idleRatio = 0.25f;
-  /// Pace range: the flapping's playback speed.
-  glm::vec2 animSpeedMinMax{0.9f, 1.6f};
-  /// Flying speed over the pace range, metres a second.
-  glm::vec2 moveSpeedMinMax{7.0f, 12.0f};
-  glm::vec2 changeAnimEveryFromTo{2.0f, 5.0f};
-  glm::vec2 changeTargetEveryFromTo{2.0f, 4.0f};
-  /// Inner and outer radius around the target: the flock spreads over the village.
-  glm::vec2 radiusMinMax{6.0f, 45.0f};
-  /// Height band: over the roofs (about 6) and the trees, under most kites.
-  glm::vec2 yMinMax{10.0f, 32.0f};
+  /// How they fly: the kite pilot's settings, with a bird's numbers (BirdFlight).
+  OpponentKiteValues flight = BirdFlight();
   /// A bird's size: a gull's 1.1 m wingspan at 1; drawn larger so that a bird 30 m up still reads
   /// as a bird on a phone's screen.
   float size = 2.2f;

@@ -54,7 +54,9 @@ std::shared_ptr<const AnimationClip> Sit(const PetValues& v, float size) {
 /// Sits until "walk", trots while it holds.
 std::shared_ptr<const AnimatorController> DogAnimator(const PetValues& v, float size) {
   auto controller = std::make_shared<AnimatorController>();
-  controller->AddParameter("walk", AnimatorParameterType::Bool).AddState("Sit", Sit(v, size)).AddState("Trot", Trot(v, 0.42f * size));
+  controller->AddParameter("walk", AnimatorParameterType::Bool)
+      .AddState("Sit", Sit(v, size))
+      .AddState("Trot", Trot(v, 0.42f * size));
   controller->AddTransition("Sit", "Trot", {{"walk", ConditionMode::If}})
       .AddTransition("Trot", "Sit", {{"walk", ConditionMode::IfNot}});
   return controller;
