@@ -16,6 +16,7 @@
 #include "kite/RopeSegments.h"
 #include "kite/SPGameManager.h"
 #include "opponents/OpponentKiteController.h"
+#include "pets/PetController.h"
 
 namespace kf {
 namespace {
@@ -45,6 +46,13 @@ void CopyPicture(GameObject* from, GameObject* to) {
   MeshRenderer* source = from ? from->GetComponentInChildren<MeshRenderer>(true) : nullptr;
   MeshRenderer* target = to ? to->GetComponentInChildren<MeshRenderer>(true) : nullptr;
   if (source && target) target->SetSharedMaterial(source->sharedMaterial());
+}
+// The pet runs for the kite cut last when it is sent, and shows that kite's picture in its mouth.
+void TellPet(SPGameManager* manager, GameObject& lostKite, GameObject& cutKite) {
+  PetController* pet = manager ? PetController::Of(manager->Pet.get()) : nullptr;
+  if (!pet) return;
+  pet->KiteTartget = FirstChild(&cutKite);
+  CopyPicture(FirstChild(&lostKite), pet->PetKiteInMouth.get());
 }
 // Hands the touching segment's contacts to the line on the kite.
 class LineContactRelay : public Component {
@@ -194,16 +202,17 @@ void PlayerRope::Cut() {
   line->KiteIsCut();
   auto* pilot = kite.GetComponent<OpponentKiteController>();
   OpponentPlayerOnPach = pilot ? pilot->flyingTarget : Ref<GameObject>();
+  SPGameManager* manager = GmScript ? GmScript.get() : SPGameManager::instance.get();
   if (line->CuttedKiteTemplate) {
     GameObject* falling = world().Instantiate(line->CuttedKiteTemplate, kite.transform().position(), glm::quat(1, 0, 0, 0));
     CopyPicture(FirstChild(&kite), FirstChild(falling));
+    TellPet(manager, kite, *falling);
   } else {
     Log::Warning(Str("PlayerRope: ", kite.name, " has no cut-kite template; no kite falls"));
   }
-  Missing("the ground opponent, the pet and the character's hooks are not in this build; nobody runs for the cut kite");
+  Missing("the ground opponent and the character's hooks are not in this build; the opponent does not run for the cut kite");
   kite.SetActive(false);
 
-  SPGameManager* manager = GmScript ? GmScript.get() : SPGameManager::instance.get();
   if (manager) {
     manager->TargetEnemy += 1;
     manager->UpdateScore(kCoinsPerCut);

@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "kite/PlayerRope.h"
+#include "pets/PetController.h"
 
 namespace kf {
 
@@ -95,6 +96,13 @@ void SPGameManager::PickPet() {
     index = 0;
   }
   Pet = Pets[index];
+  MarkPlayersPet(index);
+}
+
+// The pet shop marks the player's pet the same way when the player chooses another.
+void SPGameManager::MarkPlayersPet(size_t index) {
+  for (size_t i = 0; i < Pets.size(); ++i)
+    if (PetController* pet = PetController::Of(Pets[i].get())) pet->isPet = i == index;
 }
 
 void SPGameManager::Update() {
@@ -356,6 +364,18 @@ void SPGameManager::DogChasePress() {
   PetChaseKite();
 }
 
+bool SPGameManager::PetFollowingKite() {
+  PetController* pet = PetController::Of(Pet.get());
+  return pet && pet->isFollowingKite;
+}
+
+void SPGameManager::PetChaseKite() {
+  if (PetController* pet = PetController::Of(Pet.get()))
+    pet->ChaseKite();
+  else
+    Missing("no pet with a PetController; nobody runs for the cut kite");
+}
+
 // --- rewarded-advertisement requests ---
 
 void SPGameManager::DoubleCoinsAd() { ForwardAd("the double-coins advertisement"); }
@@ -386,13 +406,6 @@ void SPGameManager::SetMusicVolume(float volume) {
 void SPGameManager::ForwardAd(const std::string& request) {
   Missing(Str("no AdsManager running; ", request, " is not requested"));
 }
-
-bool SPGameManager::PetFollowingKite() {
-  Missing("no PetController on the pet; it is not following a kite");
-  return false;
-}
-
-void SPGameManager::PetChaseKite() { Missing("no PetController on the pet; it does not chase the kite"); }
 
 void SPGameManager::KiteFactoryIndicationCamOn() {
   Missing("no KiteFactoryManager in the scene; the kite factory is not shown");

@@ -6,6 +6,7 @@
 #include "engine/scene/Log.h"
 #include "kite/SPGameManager.h"
 #include "opponents/OpponentController.h"
+#include "pets/PetController.h"
 
 namespace kf {
 
@@ -26,7 +27,7 @@ void DestroyCutKite::OnCollisionEnter(const Contact& contact) {
   } else if (tag == "Opponent" || tag == "boundry" || tag == "Env") {
     if (Claim(tag)) LostToScenery();
   } else if (tag == "Pet") {
-    if (Claim("the pet")) TakenByPet();
+    PetTakes();
   }
 }
 
@@ -36,6 +37,12 @@ bool DestroyCutKite::Claim(const std::string& who) {
     return false;
   }
   takenBy_ = who;
+  return true;
+}
+
+bool DestroyCutKite::PetTakes() {
+  if (!Claim("the pet")) return false;
+  TakenByPet();
   return true;
 }
 
@@ -106,7 +113,10 @@ void DestroyCutKite::RemoveKite() {
 }
 
 void DestroyCutKite::PetWithKite() {
-  Log::Info("the pet took the cut kite, but no pet controller is here to carry it");
+  if (PetController* pet = PetController::OfPlayer())
+    pet->PetWithKite();
+  else
+    Log::Warning("the pet took the cut kite, but the gameplay manager has no pet to carry it");
 }
 
 }  // namespace kf

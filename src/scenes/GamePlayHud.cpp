@@ -220,9 +220,12 @@ void BuildFightControls(Widget& hud, const GamePlayHudValues& values, GamePlayHu
 
 void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values) {
   // Right of the middle: clear of the joystick and the line controls on the left, and of the
-  // camera button above and the swoop, fly and cut buttons below on the right.
-  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 55}, {300, 110}, [] {
-    Log::Info("DogChaseBtn: no AdsManager running; the dog-chase advertisement is not requested");
+  // camera button above and the swoop, fly and cut buttons below on the right. The chase comes with
+  // the dog-chase advertisement: with no ad manager there is none to show.
+  Ref<SPGameManager> gm(manager);
+  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 55}, {300, 110}, [gm] {
+    Log::Info("DogChaseBtn: no AdsManager running; no dog-chase advertisement to show");
+    if (gm) gm->ShowNoAdPopup();
   });
   chase->gameObject().SetActive(false);
   manager->DogChaseBtn = &chase->gameObject();

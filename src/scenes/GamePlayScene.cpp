@@ -17,7 +17,9 @@
 #include "kite/PlayerRope.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
+#include "scenes/FlockBuilder.h"
 #include "scenes/GroundOpponentBuilder.h"
+#include "scenes/PetBuilder.h"
 #include "scenes/PlayerKiteBuilder.h"
 #include "scenes/PlayerSounds.h"
 #include "scenes/UiBuilder.h"
@@ -196,6 +198,8 @@ void BuildGamePlayScene(World& world) {
   manager.gameLight = field.sun;
   manager.skyBoxes = field.skyBoxes;
   for (GameObject* lamp : field.streetLamps) manager.StreetLights.push_back(lamp);
+  for (GameObject* pet : BuildPets(world, values.petHomes, PetValues{}, player.character).pets) manager.Pets.push_back(pet);
+  BuildFlock(world, FlockValues{});
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
