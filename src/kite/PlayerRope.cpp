@@ -15,6 +15,7 @@
 #include "kite/PlayerHealth.h"
 #include "kite/RopeSegments.h"
 #include "kite/SPGameManager.h"
+#include "kite/TutorialManagerGP.h"
 #include "opponents/OpponentKiteController.h"
 #include "pets/PetController.h"
 
@@ -170,7 +171,12 @@ void PlayerRope::BeginFight(GameObject& touched) {
   if (record.TotalKiteCut == 0) {
     SPGameManager* manager = GmScript ? GmScript.get() : SPGameManager::instance.get();
     if (manager) Show(manager->Tutorial, true);
-    Missing("no TutorialManagerGP in the scene; the guided fight runs without its hints");
+    if (TutorialManagerGP* tutorial = TutorialManagerGP::instance.get()) {
+      tutorial->PeachTutorial();
+      tutorial->ShowPressesLeft(kPressesToCut);
+    } else {
+      Missing("no TutorialManagerGP in the scene; the guided fight runs without its hints");
+    }
   }
   ShowMoveButtons(false);
   Show(PeachButton, true);
@@ -183,7 +189,7 @@ void PlayerRope::CutButton() {
   const int before = count;
   count = before + 1;
   if (PlayerDataManager::Record().TotalKiteCut == 0)
-    Missing(Str("no TutorialManagerGP in the scene; the count shows nowhere (", kPressesToCut - 1 - before, ")"));
+    if (TutorialManagerGP* tutorial = TutorialManagerGP::instance.get()) tutorial->ShowPressesLeft(kPressesToCut - 1 - before);
   if (count < kPressesToCut) return;
   Cut();
 }
@@ -225,7 +231,7 @@ void PlayerRope::Cut() {
   record.TotalKiteCut += 1;
   PlayerDataManager::SaveData();
   Missing("no GameServices in the scene; achievements are not checked");
-  if (guided) Missing("no TutorialManagerGP in the scene; the guided fight's end is not told");
+  if (TutorialManagerGP* tutorial = guided ? TutorialManagerGP::instance.get() : nullptr) tutorial->PeachTutorialComplete();
 }
 
 void PlayerRope::LoseFight() {

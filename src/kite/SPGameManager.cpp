@@ -11,6 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "kite/PlayerRope.h"
+#include "kite/TutorialManagerGP.h"
 #include "pets/PetController.h"
 
 namespace kf {
@@ -266,6 +267,7 @@ void SPGameManager::StartFlyingPress() {
   SetLineLaunching(true);
   Show(PlayerCamera, false);
   SetRigLayers({1}, {0});
+  flying_ = true;
   launch_.Start();
 }
 
@@ -291,6 +293,7 @@ void SPGameManager::StartMovingPress() {
   ShowKiteControls(false);
   Show(PlayerCamera, true);
   SetRigLayers({}, {0, 1, 2, 3});
+  flying_ = false;
   TutorialHook(7);
 }
 
@@ -340,7 +343,8 @@ void SPGameManager::CloseInfoPanel() {
 }
 
 void SPGameManager::OpenFactoriesManagerUI() {
-  Show(FactoriesManagerUIPanel, true);
+  if (FactoriesManagerUIPanel) Show(FactoriesManagerUIPanel, true);
+  else Missing("no factories panel in the scene; nothing opens");
   if (!PlayerDataManager::Record().TutotialCompleted) TutorialWalkThroughComplete();
 }
 
@@ -388,13 +392,13 @@ void SPGameManager::ShowNoAdPopup() { Show(NoAdPopUpMessage, true); }
 
 // --- joints with components still to come ---
 
-void SPGameManager::TutorialHook(int k) {
-  if (PlayerDataManager::Record().TutotialCompleted) return;
-  Missing(Str("no TutorialManagerGP in the scene; tutorial step ", k, " not announced"));
-}
+void SPGameManager::TutorialHook(int k) { TutorialManagerGP::TutorialHook(k); }
 
 void SPGameManager::TutorialWalkThroughComplete() {
-  Missing("no TutorialManagerGP in the scene; the walk-through is not marked complete");
+  if (TutorialManagerGP* tutorial = TutorialManagerGP::instance.get())
+    tutorial->WalkThroughTutorialComplete();
+  else
+    Missing("no TutorialManagerGP in the scene; the walk-through is not marked complete");
 }
 
 void SPGameManager::CheckAchievements() { Missing("no GameServices running; achievements not checked"); }

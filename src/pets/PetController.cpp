@@ -2,7 +2,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/character/CharacterController.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Log.h"
 #include "kite/SPGameManager.h"
@@ -26,7 +25,6 @@ void PetController::Update() {
     GoBackToHomePosition();
     return;
   }
-  WatchPlayerInput();
   if (isFollowingPlayer) {
     if (Arrived(StopDistance))
       SitIdle();
@@ -35,11 +33,6 @@ void PetController::Update() {
   } else if (isFollowingKite) {
     FollowKite();
   }
-}
-
-void PetController::WatchPlayerInput() {
-  if (!player_ && Target) player_ = Target->GetComponent<CharacterController>();
-  if (player_ && player_->IsMoving()) CheckForFollow();
 }
 
 // --- following the player ---

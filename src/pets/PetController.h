@@ -19,7 +19,6 @@
 namespace kf {
 
 class Animator;
-class CharacterController;
 class DestroyCutKite;
 class NavMeshAgent;
 
@@ -65,7 +64,8 @@ class PetController : public Component {
 
   /// Starts or keeps following the player (only the player's pet does).
   void PetFollowPalyer();
-  /// Follows the player unless chasing a kite; the player's movement input calls it every frame.
+  /// Follows the player unless chasing a kite; the walking character's hooks call it every frame
+  /// the player moves.
   void CheckForFollow();
   /// Runs for the cut kite cut last, barking twice; with none left to take, follows the player.
   void ChaseKite();
@@ -86,8 +86,6 @@ class PetController : public Component {
   void TakeChasedKite(DestroyCutKite& kite);
   /// Gives up a chase whose kite is gone and goes back to the player.
   void AbandonChase();
-  /// The player's movement input of this frame asks the pet along.
-  void WatchPlayerInput();
   /// Walks toward `at`, re-planning only when the goal has moved; false when it cannot be reached.
   bool WalkTo(const glm::vec3& at, float stoppingDistance);
   /// Within `distance` of the goal along a path really computed for it.
@@ -98,7 +96,6 @@ class PetController : public Component {
   static DestroyCutKite* Takeable(GameObject* kiteBody);
 
   Ref<GameObject> chased_;
-  Ref<CharacterController> player_;
 };
 
 }  // namespace kf

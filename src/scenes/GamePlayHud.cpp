@@ -147,6 +147,8 @@ void BuildTopBar(Widget& hud, SPGameManager* manager, const GamePlayHudValues& v
   Button* shop = ui::MakeButton(hud, "ShopButton", "Kites", kTopLeft, {values.edge, values.edge + 212},
                                 values.smallButton, [manager] { manager->kiteShopBtnPress(); });
   shop->icon = "kite1";
+  // Offered while the player stands in the kite shop's zone.
+  shop->gameObject().SetActive(false);
   manager->ShopButton = &shop->gameObject();
 }
 

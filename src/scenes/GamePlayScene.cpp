@@ -15,6 +15,8 @@
 #include "kite/GroundCollisionDetector.h"
 #include "kite/HelicopterController.h"
 #include "kite/PlayerRope.h"
+#include "player/PlayerCharacterController.h"
+#include "player/PlayerFootsteps.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
 #include "scenes/FlockBuilder.h"
@@ -22,6 +24,7 @@
 #include "scenes/PetBuilder.h"
 #include "scenes/PlayerKiteBuilder.h"
 #include "scenes/PlayerSounds.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
@@ -181,10 +184,11 @@ void BuildGamePlayScene(World& world) {
   PlayerCharacterValues walker;
   walker.position = values.playerSpawn.position;
   walker.heading = values.playerSpawn.facing;
-  PlayerCharacter player = BuildPlayerCharacter(world, walker);
+  PlayerCharacter player = BuildPlayerCharacter(world, walker, AddPlayerCharacterController);
+  auto* hooks = static_cast<PlayerCharacterController*>(player.controller);
   // The scene's ears on the character, which is always up (the cameras take turns).
   player.character->AddComponent<AudioListener>();
-  AddFootsteps(*player.character);
+  hooks->footsteps = AddFootsteps(*player.character);
   PlayerKite kite = BuildPlayerKite(world, player);
   AddLineSounds(kite);
   AddGroundContact(world, field, values);
@@ -192,6 +196,7 @@ void BuildGamePlayScene(World& world) {
 
   GamePlayHud hud = BuildGamePlayHud(world, GamePlayHudValues{});
   SPGameManager& manager = *hud.manager;
+  hooks->GMScript = &manager;
   manager.player = kite.kite;
   manager.TpsPlayer = player.character;
   manager.PlayerCamera = player.camera;
@@ -203,6 +208,7 @@ void BuildGamePlayScene(World& world) {
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
+  BuildTutorial(world, hud);
 }
 
 }  // namespace kf

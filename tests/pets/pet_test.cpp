@@ -12,6 +12,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "opponents/ground_world.h"
 #include "pets/PetController.h"
+#include "player/PlayerCharacterController.h"
 #include "scenes/PetBuilder.h"
 #include "scenes/PlayerCharacterBuilder.h"
 
@@ -28,7 +29,7 @@ class PetTest : public test::GroundWorld {
     GroundWorld::SetUp();
     PlayerCharacterValues walker;
     walker.position = kPlayerAt;
-    player = BuildPlayerCharacter(world(), walker);
+    player = BuildPlayerCharacter(world(), walker, AddPlayerCharacterController);
     pets = BuildPets(world(), {{kPlayerAt + glm::vec3(2, 0, 0), 270.0f}, {glm::vec3(-30, 0, -30), 0.0f}}, PetValues{},
                      player.character);
     collected = world().CreateObject("KiteCollectedPanel");
