@@ -103,7 +103,7 @@ void BuildCount(Widget& root, TutorialManagerGP& tutorial, const TutorialValues&
   Panel* badge = Plain(root, "CountBadge", kBottomRight, at, v.badgeSize, kCardColor);
   badge->pivot = {1.0f, 0.5f};
   badge->cornerRadius = 24;
-  Text* caption = ui::MakeText(*badge, "CountCaption", "to go", {0.5f, 1.0f}, {0, -8}, {v.badgeSize.x - 16, 30}, 24);
+  Text* caption = ui::MakeText(*badge, "CountCaption", "to go", {0.5f, 1.0f}, {0, -6}, {v.badgeSize.x - 16, 34}, 28);
   caption->color = palette::kUiPanel;
   // Over the badge, which comes and goes with it.
   Text* count = ui::MakeText(root, "CountTxt", "7", kBottomRight, at + glm::vec2(0, -12),
