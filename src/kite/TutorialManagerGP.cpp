@@ -1,5 +1,7 @@
 #include "kite/TutorialManagerGP.h"
 
+#include <algorithm>
+
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
 #include "engine/animation/Animator.h"
@@ -64,6 +66,7 @@ void TutorialManagerGP::WalkThroughTutorialComplete() {
   Announce();
   ShowInstruction(kFinishedText);
   RemoveArrow();
+  DrawOverEverything();
   phase_ = Phase::Finished;
   ReloadSoon();
 }
@@ -153,6 +156,18 @@ void TutorialManagerGP::PointAt(size_t index) {
 void TutorialManagerGP::RemoveArrow() {
   if (ArrowClone) world().Destroy(ArrowClone.get());
   ArrowClone = nullptr;
+}
+
+// The closing words come with the factories panel that ends the walk-through: they must read over
+// it, and over any other panel, for the seconds until the reload.
+void TutorialManagerGP::DrawOverEverything() {
+  Canvas* own = nullptr;
+  for (Transform* t = &transform(); t && !own; t = t->parent()) own = t->gameObject().GetComponent<Canvas>();
+  if (!own) return;
+  int top = own->sortingOrder;
+  for (const Canvas* canvas : world().FindObjectsOfType<Canvas>())
+    if (canvas != own) top = std::max(top, canvas->sortingOrder + 1);
+  own->sortingOrder = top;
 }
 
 void TutorialManagerGP::Announce() {

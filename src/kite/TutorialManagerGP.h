@@ -100,6 +100,7 @@ class TutorialManagerGP : public Component {
   /// The arrow under control `index`, in place of the one shown before.
   void PointAt(size_t index);
   void RemoveArrow();
+  void DrawOverEverything();
   /// The panel appears again and the step sound plays.
   void Announce();
   void ReloadSoon();

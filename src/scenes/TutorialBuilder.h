@@ -43,9 +43,10 @@ struct TutorialValues {
   float badgeFromRight = 24 + 280 + 10 + 84 + 12;  // the cut button's margin and width, the arrow
   float badgeCentreFromBottom = 24 + 80;           // the cut button's middle
   float countFontSize = 64;
-  /// Above the screens, so the closing words show over the factories panel that ends the
-  /// walk-through; the card takes no touches, so nothing under it is out of reach.
-  int sortingOrder = 25;
+  /// Over the controls and under the screens (a pause or settings panel covers the card); the
+  /// closing words come over the factories panel that ends the walk-through. The card takes no
+  /// touches, so nothing under it is out of reach.
+  int sortingOrder = 15;
 };
 
 /// Builds the tutorial hidden (the gameplay manager shows it for a new player) and makes it the

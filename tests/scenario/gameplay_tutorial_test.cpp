@@ -68,6 +68,19 @@ class GamePlayTutorialTest : public test::GameTest {
     return text;
   }
   glm::vec3 CharacterAt() { return manager().TpsPlayer->transform().position(); }
+  /// Whether the widget named `above` is drawn after (over) the one named `below`.
+  bool DrawnOver(const char* above, const char* below) {
+    UILayout layout;
+    layout.Collect(world(), 1280, 720);
+    int a = -1, b = -1;
+    for (size_t i = 0; i < layout.widgets().size(); ++i) {
+      const std::string& name = layout.widgets()[i].widget->gameObject().name;
+      if (name == above) a = static_cast<int>(i);
+      if (name == below) b = static_cast<int>(i);
+    }
+    EXPECT_TRUE(a >= 0 && b >= 0) << above << " or " << below << " is not drawn";
+    return a > b;
+  }
 };
 
 TEST_F(GamePlayTutorialTest, ANewProfileIsWalkedThroughEveryStepThenGuidedThroughItsFirstFight) {
@@ -194,7 +207,11 @@ TEST_F(GamePlayTutorialTest, AFirstFightMidWayIsGuidedAndTheWalkThroughGoesOnWit
 TEST_F(GamePlayTutorialTest, OpeningTheFarmMidWayCompletesTheWalkThroughAndReloadsWithoutIt) {
   ASSERT_EQ(Run("axis Vertical 1 0.5\npress StartFlyingPress\nwait 2.5\nhold Dheel 6"), "");
   ASSERT_EQ(NotAtStep(3), "");
+  ASSERT_EQ(Run("press PausePress\nwait 0.3"), "");
+  EXPECT_TRUE(DrawnOver("PauseMenu", "TutorialCard")) << "the card lies on the pause menu";
+  ASSERT_EQ(Run("press ResumePress"), "");
   manager().OpenFactoriesManagerUI();
+  EXPECT_TRUE(DrawnOver("TutorialCard", "FactoriesManagerUIPanel")) << "the closing words are under the farm";
   EXPECT_TRUE(tutorial().finished());
   EXPECT_NE(SavedFile().find("\"TutotialCompleted\":true"), std::string::npos) << "saved at once";
   EXPECT_EQ(tutorial().TutorialTxt->text, tutorial().CommondTxts[TutorialManagerGP::kFinishedText]);
