@@ -13,6 +13,7 @@
 #include "engine/ui/UI.h"
 #include "kite/PlayerRope.h"
 #include "kite/SPGameManager.h"
+#include "kite/TutorialManagerGP.h"
 
 namespace kf {
 
@@ -201,10 +202,6 @@ bool HelicopterController::TutorialCompleted() const { return PlayerDataManager:
 bool HelicopterController::InFight() const { return RopeScript && RopeScript->isPeach; }
 bool HelicopterController::Launching() const { return RopeScript && RopeScript->isStart; }
 
-void HelicopterController::TutorialHook(int k) {
-  if (TutorialCompleted() || tutorialReported_) return;
-  tutorialReported_ = true;
-  Log::Info(Str("HelicopterController: no TutorialManagerGP in the scene; tutorial step ", k, " is not advanced"));
-}
+void HelicopterController::TutorialHook(int k) { TutorialManagerGP::TutorialHook(k); }
 
 }  // namespace kf

@@ -11,6 +11,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "kite/PlayerRope.h"
+#include "kite/TutorialManagerGP.h"
+#include "pets/PetController.h"
 #include "services/GameServices.h"
 
 namespace kf {
@@ -96,6 +98,13 @@ void SPGameManager::PickPet() {
     index = 0;
   }
   Pet = Pets[index];
+  MarkPlayersPet(index);
+}
+
+// The pet shop marks the player's pet the same way when the player chooses another.
+void SPGameManager::MarkPlayersPet(size_t index) {
+  for (size_t i = 0; i < Pets.size(); ++i)
+    if (PetController* pet = PetController::Of(Pets[i].get())) pet->isPet = i == index;
 }
 
 void SPGameManager::Update() {
@@ -259,6 +268,7 @@ void SPGameManager::StartFlyingPress() {
   SetLineLaunching(true);
   Show(PlayerCamera, false);
   SetRigLayers({1}, {0});
+  flying_ = true;
   launch_.Start();
 }
 
@@ -284,6 +294,7 @@ void SPGameManager::StartMovingPress() {
   ShowKiteControls(false);
   Show(PlayerCamera, true);
   SetRigLayers({}, {0, 1, 2, 3});
+  flying_ = false;
   TutorialHook(7);
 }
 
@@ -333,7 +344,8 @@ void SPGameManager::CloseInfoPanel() {
 }
 
 void SPGameManager::OpenFactoriesManagerUI() {
-  Show(FactoriesManagerUIPanel, true);
+  if (FactoriesManagerUIPanel) Show(FactoriesManagerUIPanel, true);
+  else Missing("no factories panel in the scene; nothing opens");
   if (!PlayerDataManager::Record().TutotialCompleted) TutorialWalkThroughComplete();
 }
 
@@ -357,6 +369,18 @@ void SPGameManager::DogChasePress() {
   PetChaseKite();
 }
 
+bool SPGameManager::PetFollowingKite() {
+  PetController* pet = PetController::Of(Pet.get());
+  return pet && pet->isFollowingKite;
+}
+
+void SPGameManager::PetChaseKite() {
+  if (PetController* pet = PetController::Of(Pet.get()))
+    pet->ChaseKite();
+  else
+    Missing("no pet with a PetController; nobody runs for the cut kite");
+}
+
 // --- rewarded-advertisement requests ---
 
 void SPGameManager::DoubleCoinsAd() { ForwardAd("the double-coins advertisement"); }
@@ -369,13 +393,13 @@ void SPGameManager::ShowNoAdPopup() { Show(NoAdPopUpMessage, true); }
 
 // --- joints with components still to come ---
 
-void SPGameManager::TutorialHook(int k) {
-  if (PlayerDataManager::Record().TutotialCompleted) return;
-  Missing(Str("no TutorialManagerGP in the scene; tutorial step ", k, " not announced"));
-}
+void SPGameManager::TutorialHook(int k) { TutorialManagerGP::TutorialHook(k); }
 
 void SPGameManager::TutorialWalkThroughComplete() {
-  Missing("no TutorialManagerGP in the scene; the walk-through is not marked complete");
+  if (TutorialManagerGP* tutorial = TutorialManagerGP::instance.get())
+    tutorial->WalkThroughTutorialComplete();
+  else
+    Missing("no TutorialManagerGP in the scene; the walk-through is not marked complete");
 }
 
 void SPGameManager::CheckAchievements() {
@@ -392,13 +416,6 @@ void SPGameManager::SetMusicVolume(float volume) {
 void SPGameManager::ForwardAd(const std::string& request) {
   Missing(Str("no AdsManager running; ", request, " is not requested"));
 }
-
-bool SPGameManager::PetFollowingKite() {
-  Missing("no PetController on the pet; it is not following a kite");
-  return false;
-}
-
-void SPGameManager::PetChaseKite() { Missing("no PetController on the pet; it does not chase the kite"); }
 
 void SPGameManager::KiteFactoryIndicationCamOn() {
   Missing("no KiteFactoryManager in the scene; the kite factory is not shown");

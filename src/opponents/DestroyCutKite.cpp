@@ -7,6 +7,7 @@
 #include "kite/PlayerRope.h"
 #include "kite/SPGameManager.h"
 #include "opponents/OpponentController.h"
+#include "pets/PetController.h"
 
 namespace kf {
 
@@ -35,7 +36,7 @@ void DestroyCutKite::OnCollisionEnter(const Contact& contact) {
   } else if (tag == "Opponent" || tag == "boundry" || tag == "Env") {
     if (Claim(tag)) LostToScenery();
   } else if (tag == "Pet") {
-    if (Claim("the pet")) TakenByPet();
+    PetTakes();
   }
 }
 
@@ -45,6 +46,12 @@ bool DestroyCutKite::Claim(const std::string& who) {
     return false;
   }
   takenBy_ = who;
+  return true;
+}
+
+bool DestroyCutKite::PetTakes() {
+  if (!Claim("the pet")) return false;
+  TakenByPet();
   return true;
 }
 
@@ -115,7 +122,10 @@ void DestroyCutKite::RemoveKite() {
 }
 
 void DestroyCutKite::PetWithKite() {
-  Log::Info("the pet took the cut kite, but no pet controller is here to carry it");
+  if (PetController* pet = PetController::OfPlayer())
+    pet->PetWithKite();
+  else
+    Log::Warning("the pet took the cut kite, but the gameplay manager has no pet to carry it");
 }
 
 }  // namespace kf

@@ -147,6 +147,8 @@ void BuildTopBar(Widget& hud, SPGameManager* manager, const GamePlayHudValues& v
   Button* shop = ui::MakeButton(hud, "ShopButton", "Kites", kTopLeft, {values.edge, values.edge + 212},
                                 values.smallButton, [manager] { manager->kiteShopBtnPress(); });
   shop->icon = "kite1";
+  // Offered while the player stands in the kite shop's zone.
+  shop->gameObject().SetActive(false);
   manager->ShopButton = &shop->gameObject();
 }
 
@@ -220,9 +222,12 @@ void BuildFightControls(Widget& hud, const GamePlayHudValues& values, GamePlayHu
 
 void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values) {
   // Right of the middle: clear of the joystick and the line controls on the left, and of the
-  // camera button above and the swoop, fly and cut buttons below on the right.
-  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 55}, {300, 110}, [] {
-    Log::Info("DogChaseBtn: no AdsManager running; the dog-chase advertisement is not requested");
+  // camera button above and the swoop, fly and cut buttons below on the right. The chase comes with
+  // the dog-chase advertisement: with no ad manager there is none to show.
+  Ref<SPGameManager> gm(manager);
+  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 55}, {300, 110}, [gm] {
+    Log::Info("DogChaseBtn: no AdsManager running; no dog-chase advertisement to show");
+    if (gm) gm->ShowNoAdPopup();
   });
   chase->gameObject().SetActive(false);
   manager->DogChaseBtn = &chase->gameObject();

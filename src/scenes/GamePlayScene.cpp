@@ -16,11 +16,16 @@
 #include "kite/HelicopterController.h"
 #include "kite/KiteViewFraming.h"
 #include "kite/PlayerRope.h"
+#include "player/PlayerCharacterController.h"
+#include "player/PlayerFootsteps.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
+#include "scenes/FlockBuilder.h"
 #include "scenes/GroundOpponentBuilder.h"
+#include "scenes/PetBuilder.h"
 #include "scenes/PlayerKiteBuilder.h"
 #include "scenes/PlayerSounds.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
@@ -191,10 +196,11 @@ void BuildGamePlayScene(World& world) {
   PlayerCharacterValues walker;
   walker.position = values.playerSpawn.position;
   walker.heading = values.playerSpawn.facing;
-  PlayerCharacter player = BuildPlayerCharacter(world, walker);
+  PlayerCharacter player = BuildPlayerCharacter(world, walker, AddPlayerCharacterController);
+  auto* hooks = static_cast<PlayerCharacterController*>(player.controller);
   // The scene's ears on the character, which is always up (the cameras take turns).
   player.character->AddComponent<AudioListener>();
-  AddFootsteps(*player.character);
+  hooks->footsteps = AddFootsteps(*player.character);
   PlayerKite kite = BuildPlayerKite(world, player);
   AddLineSounds(kite);
   AddGroundContact(world, field, values);
@@ -202,15 +208,19 @@ void BuildGamePlayScene(World& world) {
 
   GamePlayHud hud = BuildGamePlayHud(world, GamePlayHudValues{});
   SPGameManager& manager = *hud.manager;
+  hooks->GMScript = &manager;
   manager.player = kite.kite;
   manager.TpsPlayer = player.character;
   manager.PlayerCamera = player.camera;
   manager.gameLight = field.sun;
   manager.skyBoxes = field.skyBoxes;
   for (GameObject* lamp : field.streetLamps) manager.StreetLights.push_back(lamp);
+  for (GameObject* pet : BuildPets(world, values.petHomes, PetValues{}, player.character).pets) manager.Pets.push_back(pet);
+  BuildFlock(world, FlockValues{});
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
+  BuildTutorial(world, hud);
 }
 
 }  // namespace kf

@@ -90,7 +90,11 @@ struct GamePlaySceneValues {
   Plot hayFactory{{62.0f, 0.0f, -18.0f}, {14.0f, 12.0f}, 270.0f};
   std::vector<Post> moneyBags{{{13.0f, 0.0f, -22.0f}, 0.0f}, {{-26.0f, 0.0f, 9.0f}, 180.0f}, {{22.0f, 0.0f, 24.0f}, 270.0f}};
   Post tipBox{{-5.5f, 0.0f, -11.0f}, 90.0f};
-  std::vector<Post> petHomes{{{6.5f, 0.0f, -17.0f}, 270.0f}};
+  // The pet dogs' home spots, each with its kennel this far behind it, its door toward the spot.
+  // The first dog's is beside the spawn; the others are around the village.
+  std::vector<Post> petHomes{{{6.5f, 0.0f, -17.0f}, 270.0f}, {{-16.0f, 0.0f, -20.0f}, 90.0f},
+                             {{20.0f, 0.0f, -17.0f}, 270.0f}, {{-20.0f, 0.0f, 20.0f}, 180.0f}};
+  float kennelBehind = 2.0f;
 
   // --- ground opponents -------------------------------------------------------------------------
   // Where each ground opponent stands and the way it faces: toward the sky downwind (north),

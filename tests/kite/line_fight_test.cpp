@@ -5,6 +5,7 @@
 #include "KiteFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "kite/EnemyRope.h"
+#include "pets/PetController.h"
 #include "render/ArtKit.h"
 
 namespace kf {
@@ -133,6 +134,23 @@ TEST_F(FightTest, SevenPressesCutForTwentyCoins) {
   EXPECT_TRUE(kite.line->isPeach);
   Press(6);
   EXPECT_TRUE(kite.line->isPeach) << "a new fight counts from 0";
+}
+
+// The cut tells the pet which kite to fetch and gives the kite in its mouth the lost kite's face.
+TEST_F(FightTest, TheCutShowsThePetItsKite) {
+  GameObject* dog = world().CreateObject("Dog");
+  auto* pet = dog->AddComponent<PetController>();
+  GameObject* mouth = world().CreateObject("PetKiteInMouth", &dog->transform());
+  mouth->AddComponent<MeshRenderer>();
+  pet->PetKiteInMouth = mouth;
+  manager->Pet = dog;
+  Touch();
+  Press(7);
+  GameObject* cut = world().Find("CutKite");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(pet->KiteTartget.get(), &cut->transform().GetChild(0)->gameObject());
+  EXPECT_EQ(mouth->GetComponent<MeshRenderer>()->sharedMaterial(),
+            opponent->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->sharedMaterial());
 }
 
 // An empty bar ends the game; a refused game over (another end screen is up) ends the fight as

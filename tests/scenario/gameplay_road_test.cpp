@@ -125,7 +125,7 @@ TEST_F(GamePlayRoadTest, AKiteSwoopedIntoTheGroundEndsTheGame) {
 
 // The first fight of a profile past the tutorial: walk, launch, let out, engage, seven presses: 20
 // coins, one more cut, and 7 seconds before another fight can begin. The cut kite lands, Opponent1
-// runs for it, and the player, nearer, walks into it first for 30 coins; Opponent1 goes home
+// runs for it, and the player, nearer, reels in, walks into it first for 30 coins; Opponent1 goes home
 // empty-handed and flies again.
 TEST_F(GamePlayRoadTest, AWonFightPaysAndThePlayerWalksIntoTheCutKiteFirst) {
   CutOpponent1();
@@ -133,6 +133,9 @@ TEST_F(GamePlayRoadTest, AWonFightPaysAndThePlayerWalksIntoTheCutKiteFirst) {
   ASSERT_TRUE(Line().isWaitTime) << "cooling down";
   ASSERT_TRUE(Until([&] { return !Line().isWaitTime; }, 8.0));
   EXPECT_NEAR(Time::time() - cutAt, 7.0, 0.05);
+  // While the kite still falls the player reels in and takes to the ground: the character walks only
+  // with the kite home and the walk button pressed.
+  ASSERT_EQ(Run("hold Kheench 1.5\nframes 2\npress PlayerMoveBtn"), "");
   ASSERT_TRUE(Until([&] { return Opponent1().isMoving; }, 5.0)) << "the cut kite landed and Opponent1 runs for it";
   EXPECT_EQ(Run("expect active DogChaseBtn"), "") << "the pet chase is offered on landing";
   ASSERT_EQ(Run("walk-to CutKiteBody\nexpect profile Score 50\nexpect active KiteCollectedPanel"), "");
