@@ -12,6 +12,7 @@
 #include "kite/GroundCollisionDetector.h"
 #include "kite/HelicopterController.h"
 #include "kite/PlayerRope.h"
+#include "scenes/EconomyBuilder.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
 #include "scenes/GroundOpponentBuilder.h"
@@ -167,6 +168,7 @@ void BuildGamePlayScene(World& world) {
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
+  BuildEconomy(world, EconomyValues{}, player.character);
 }
 
 }  // namespace kf
