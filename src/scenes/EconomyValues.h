@@ -68,9 +68,9 @@ struct LogTruckValues {
                                {-51.0f, 0.0f, 1.5f}, {-54.5f, 0.0f, 6.0f}, {-54.5f, 0.0f, 33.5f}};
   // The last waypoint is the kite factory's log stop, an object of this name.
   std::string factoryStop = "KiteFactoryLogStop";
-  // A farm truck on a village road: a round trip takes about half a minute, so loads keep
-  // moving while the woodcutter fills the pile.
-  float speed = 9.0f;
+  // A farm truck in a hurry: the route is 164 m each way, so a round trip with its two stops takes
+  // about 35 s - a load leaves the forest every two or three trees, and one is always on the road.
+  float speed = 11.0f;
   float rotationSpeed = 2.6f;
   float waitTimeAtStart = 2.0f;
   float waitTimeAtEnd = 2.0f;
