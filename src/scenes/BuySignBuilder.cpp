@@ -38,6 +38,20 @@ glm::quat Facing(float degrees) { return EulerToQuat({0.0f, degrees, 0.0f}); }
 
 Canvas* BuildWorldSignCanvas(World& world, int sortingOrder) { return ui::MakeCanvas(world, "WorldSigns", sortingOrder); }
 
+Panel* BuildWorldSign(Canvas& signs, const std::string& name, glm::vec2 size, const glm::vec3& at,
+                      const BuyZoneValues& v) {
+  Panel* sign = ui::MakePanel(signs, name, kCentre, {0, 0}, size, palette::kUiPanel);
+  sign->pivot = kBottom;  // the sign stands on its point
+  sign->raycastTarget = false;
+  sign->cornerRadius = 28;
+  auto* anchor = sign->gameObject().AddComponent<WorldAnchor>();
+  anchor->worldPosition = at;
+  anchor->referenceDistance = v.signReferenceDistance;
+  anchor->minScale = v.signMinScale;
+  anchor->maxScale = v.signMaxScale;
+  return sign;
+}
+
 BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const BuyZoneValues& v) {
   BuySign out;
   const std::string& m = spec.manager;
@@ -52,15 +66,7 @@ BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const
   volume->center = {0.0f, v.zoneSize.y * 0.5f, 0.0f};
   out.buyZone = out.zone->AddComponent<BuyZone>();
 
-  Panel* sign = ui::MakePanel(signs, m + ".Canvas", kCentre, {0, 0}, kSignSize, palette::kUiPanel);
-  sign->pivot = kBottom;  // the sign stands on its point
-  sign->raycastTarget = false;
-  sign->cornerRadius = 28;
-  auto* anchor = sign->gameObject().AddComponent<WorldAnchor>();
-  anchor->worldPosition = spec.place.position + facing * v.signOffset;
-  anchor->referenceDistance = v.signReferenceDistance;
-  anchor->minScale = v.signMinScale;
-  anchor->maxScale = v.signMaxScale;
+  Panel* sign = BuildWorldSign(signs, m + ".Canvas", kSignSize, spec.place.position + facing * v.signOffset, v);
   out.sign = &sign->gameObject();
   out.title = Label(*sign, m + ".TitleTxt", "", kTop, {0, 12}, {310, 64}, 52, palette::kUiText);
   out.ring = ui::MakeImage(*sign, m + ".image", "", kBottomLeft, {26, -18}, {104, 104});
@@ -72,7 +78,8 @@ BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const
   out.cost = Label(*sign, m + ".CostTxt", "", kBottomRight, {-22, -26}, {180, 84}, 74, palette::kUiText);
 
   out.notEnoughCoins = Message(*sign, m + ".NotEnoughCoins", "Not enough coins", palette::kFactoryBrick);
-  out.unlockFirst = Message(*sign, m + "." + spec.unlockField, spec.unlockText, palette::kUiAccent);
+  if (!spec.unlockField.empty())
+    out.unlockFirst = Message(*sign, m + "." + spec.unlockField, spec.unlockText, palette::kUiAccent);
 
   ArtKit& kit = ArtKit::Get();
   MaterialPtr glow = Material::Make(palette::kUiAccent);
