@@ -49,6 +49,7 @@ Panel* BuildWorldSign(Canvas& signs, const std::string& name, glm::vec2 size, co
   anchor->referenceDistance = v.signReferenceDistance;
   anchor->minScale = v.signMinScale;
   anchor->maxScale = v.signMaxScale;
+  anchor->maxDistance = v.signMaxDistance;
   return sign;
 }
 

@@ -23,9 +23,12 @@ struct BuyZoneValues {
   // clear of the controls along the top of the screen.
   glm::vec3 signOffset{0.0f, 1.1f, 4.0f};
   // The sign is drawn at its own size from this far away, larger nearer (up to maxScale) and
-  // smaller farther (down to minScale): from across the field it is still a landmark.
+  // smaller farther (down to minScale).
   float signReferenceDistance = 8.0f;
   float signMinScale = 0.42f, signMaxScale = 1.0f;
+  // Farther away the sign is not drawn (it would float over the houses between); the place's
+  // marker at the screen edge shows the way from there.
+  float signMaxDistance = 40.0f;
   // The indication camera: its place and the point it looks at, in the zone's frame (x right,
   // z toward the place, from the zone).
   glm::vec3 cameraFrom{0.0f, 13.0f, -14.0f};
