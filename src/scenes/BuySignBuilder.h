@@ -30,7 +30,7 @@ struct BuySign {
 };
 
 /// What differs between the places.
-struct BuySignSpec {
+struct BuySignSite {
   std::string manager;            // "ForestCutting"
   Post place;                     // the zone's spot, facing the place
   std::string unlockField;        // "UnlockKiteFactoryMessage"; empty for a zone without one
@@ -45,6 +45,6 @@ Canvas* BuildWorldSignCanvas(World& world, int sortingOrder);
 Panel* BuildWorldSign(Canvas& signs, const std::string& name, glm::vec2 size, const glm::vec3& at,
                       const BuyZoneValues& values);
 
-BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const BuyZoneValues& values);
+BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSite& site, const BuyZoneValues& values);
 
 }  // namespace kf
