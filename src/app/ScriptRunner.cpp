@@ -9,6 +9,7 @@
 
 #include "app/ScriptQueries.h"
 #include "core/PlayerDataManager.h"
+#include "economy/CoinLedger.h"
 #include "engine/input/Input.h"
 #include "engine/os/Device.h"
 #include "engine/os/InputSdl.h"
@@ -125,6 +126,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"print", "NAME", "print NAME = VALUE: a text, a slider's value, an image's fill, a toggle's state",
        &R::PrintValue},
       {"state", "", "print fingerprints of the profile, the objects' positions and the log", &R::State},
+      {"ledger", "", "print the gameplay wallet's coin ledger: start, credits and debits by source", &R::Ledger},
       {"screenshot", "FILE", "save the window's picture as a PNG (not with --headless)", &R::Screenshot},
       {"expect scene", "NAME", "the active scene is NAME", &R::ExpectScene},
       {"expect active", "NAME", "the object NAME is active", &R::ExpectActive},
@@ -577,6 +579,11 @@ bool ScriptRunner::State(Engine& engine, const Args&) {
   std::snprintf(text, sizeof text, "state: profile %016" PRIx64 ", objects %016" PRIx64 ", log %016" PRIx64, h.profile,
                 h.objects, h.log);
   Print(text);
+  return true;
+}
+
+bool ScriptRunner::Ledger(Engine& engine, const Args&) {
+  Print(engine.Service<CoinLedger>().Summary());
   return true;
 }
 

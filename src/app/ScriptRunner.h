@@ -102,6 +102,7 @@ class ScriptRunner {
   bool List(Engine&, const Args&);
   bool PrintValue(Engine&, const Args&);
   bool State(Engine&, const Args&);
+  bool Ledger(Engine&, const Args&);
   bool Screenshot(Engine&, const Args&);
   bool ExpectScene(Engine&, const Args&);
   bool ExpectActive(Engine&, const Args&);

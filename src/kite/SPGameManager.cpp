@@ -59,6 +59,7 @@ void SPGameManager::Start() {
   level = record.SelectedLevel;
   Show(PauseMenu, false);
   TotalsScore = record.Score;
+  CoinLedger::Current().Open(*this, record.Score);
   RefreshScoreLabel();
   Show(GameOverMenu, false);
   if (CuttingText) CuttingText->SetEnabled(false);
@@ -131,18 +132,22 @@ int SPGameManager::LevelTarget() {
 
 // --- coins ---
 
-void SPGameManager::UpdateScore(int addScore) {
+void SPGameManager::UpdateScore(int addScore, CoinSource source) {
   ShowPopUp(addScore);
   PlayerData& record = PlayerDataManager::Record();
+  const int before = record.Score;
   record.Score = Wrapped(record.Score, addScore);
+  CoinLedger::Current().Record(source, before, record.Score);
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
   RefreshScoreLabel();
 }
 
-void SPGameManager::DeductScore(int addScore) {
+void SPGameManager::DeductScore(int addScore, CoinSource source) {
   PlayerData& record = PlayerDataManager::Record();
+  const int before = record.Score;
   record.Score = static_cast<int>(static_cast<unsigned>(record.Score) - static_cast<unsigned>(addScore));
+  CoinLedger::Current().Record(source, before, record.Score);
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
   RefreshScoreLabel();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/CoinLedger.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/InstanceRef.h"
@@ -119,10 +120,12 @@ class SPGameManager : public Component {
   void Update() override;
 
   // --- coins ---
-  /// Adds coins with the "+N" pop-up, saves, refreshes the label.
-  void UpdateScore(int addScore);
-  /// Takes coins away without a check (callers test TotalsScore first), saves, refreshes the label.
-  void DeductScore(int addScore);
+  /// Adds coins with the "+N" pop-up, saves, refreshes the label; the coin ledger books it
+  /// under `source`.
+  void UpdateScore(int addScore, CoinSource source = CoinSource::Play);
+  /// Takes coins away without a check (callers test the balance first), saves, refreshes the
+  /// label; the coin ledger books it under `source`.
+  void DeductScore(int addScore, CoinSource source = CoinSource::Purchase);
   /// The balance in the abbreviated number format; refreshes TotalsScore.
   std::string ScoreShow();
   /// Pays for a collected kite and shows the collected message for two seconds.

@@ -18,6 +18,7 @@
 #include "kite/PlayerRope.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerFootsteps.h"
+#include "scenes/EconomyBuilder.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
 #include "scenes/FlockBuilder.h"
@@ -221,6 +222,7 @@ void BuildGamePlayScene(World& world) {
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
   BuildTutorial(world, hud);
+  BuildEconomy(world, EconomyValues{}, player.character);
 }
 
 }  // namespace kf
