@@ -1,5 +1,6 @@
 #include "kite/SPGameManager.h"
 
+#include "core/CoinMath.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
@@ -36,10 +37,6 @@ void Show(const std::vector<Ref<GameObject>>& objects, size_t index, bool shown)
 GameObject* FirstChild(GameObject& object) {
   const auto& children = object.transform().children();
   return children.empty() ? nullptr : &children.front()->gameObject();
-}
-/// Adds without the undefined overflow of a 32-bit sum: the balance wraps like the integer it is.
-int Wrapped(int balance, int change) {
-  return static_cast<int>(static_cast<unsigned>(balance) + static_cast<unsigned>(change));
 }
 void Missing(const std::string& what) { Log::Info(Str("SPGameManager: ", what)); }
 }  // namespace
@@ -124,7 +121,7 @@ int SPGameManager::LevelTarget() {
 void SPGameManager::UpdateScore(int addScore) {
   ShowPopUp(addScore);
   PlayerData& record = PlayerDataManager::Record();
-  record.Score = Wrapped(record.Score, addScore);
+  record.Score = SaturatingAdd(record.Score, addScore);
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
   RefreshScoreLabel();
@@ -132,7 +129,7 @@ void SPGameManager::UpdateScore(int addScore) {
 
 void SPGameManager::DeductScore(int addScore) {
   PlayerData& record = PlayerDataManager::Record();
-  record.Score = static_cast<int>(static_cast<unsigned>(record.Score) - static_cast<unsigned>(addScore));
+  record.Score = SaturatingAdd(record.Score, -static_cast<long long>(addScore));
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
   RefreshScoreLabel();
@@ -177,7 +174,7 @@ bool SPGameManager::GameOver() {
   if (AudioSource* sound = player ? player->GetComponent<AudioSource>() : nullptr) sound->Play();
   Show(GameOverMenu, true);
   PlayerData& record = PlayerDataManager::Record();
-  record.FailedTimes = Wrapped(record.FailedTimes, 1);
+  record.FailedTimes = SaturatingAdd(record.FailedTimes, 1);
   PlayerDataManager::SaveData();
   CheckAchievements();
   if (AudioListener* ears = world().FindObjectOfType<AudioListener>()) ears->SetEnabled(false);

@@ -119,7 +119,8 @@ class SPGameManager : public Component {
   void Update() override;
 
   // --- coins ---
-  /// Adds coins with the "+N" pop-up, saves, refreshes the label.
+  /// Adds coins with the "+N" pop-up, saves, refreshes the label. The balance saturates at the
+  /// 32-bit limits, as every coin addition does.
   void UpdateScore(int addScore);
   /// Takes coins away without a check (callers test TotalsScore first), saves, refreshes the label.
   void DeductScore(int addScore);
