@@ -4,6 +4,8 @@
 
 #include "core/PlayerDataManager.h"
 #include "core/SetScore.h"
+#include "engine/os/Device.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -47,6 +49,14 @@ void MainMenu::MainMenuPress() {
   Show(LevelsMenu, false);
   Show(shopMenu, false);
   Show(mainMenu, true);
+}
+
+void MainMenu::OpenExitPanel() { Show(ExitPanel, true); }
+
+void MainMenu::exitPress() { Device::Quit(); }
+
+void MainMenu::GamePlayRewardAd() {
+  Log::Info("MainMenu: no AdsManager running; the play-time reward advertisement is not requested");
 }
 
 }  // namespace kf

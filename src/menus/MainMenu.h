@@ -15,10 +15,18 @@ class MainMenu : public Component {
   Ref<GameObject> shopMenu;
   Ref<GameObject> LevelsMenu;
   Ref<GameObject> RateUsPanel;
+  /// The quit confirmation.
+  Ref<GameObject> ExitPanel;
 
   void Start() override;
   /// Returns the menu to its main page.
   void MainMenuPress();
+  void OpenExitPanel();
+  /// Quits the application.
+  void exitPress();
+  /// The play-time reward twice over through a rewarded advertisement; the ad manager calls
+  /// GamePlayReward.CollectReward(2) when it is over.
+  void GamePlayRewardAd();
 
  private:
   void CountRatePrompt();

@@ -11,7 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "kite/GroundCollisionDetector.h"
 #include "kite/HelicopterController.h"
+#include "farm/MoneyBagZones.h"
 #include "kite/PlayerRope.h"
+#include "scenes/CashPickupBuilder.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
 #include "scenes/GroundOpponentBuilder.h"
@@ -155,6 +157,8 @@ void BuildGamePlayScene(World& world) {
   PlayerKite kite = BuildPlayerKite(world, player);
   AddGroundContact(world, field, values);
   AddOpponents(world, values);
+  BuildCashPickups(world, values);
+  player.character->AddComponent<MoneyBagZones>();
 
   GamePlayHud hud = BuildGamePlayHud(world, GamePlayHudValues{});
   SPGameManager& manager = *hud.manager;

@@ -5,6 +5,7 @@
 #include "menus/MainMenu.h"
 #include "render/Palette.h"
 #include "scenes/Backdrop.h"
+#include "scenes/PlayTimeRewardBuilder.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
@@ -48,6 +49,7 @@ void BuildMenuScene(World& world) {
 
   menu->mainMenu = &mainMenu->gameObject();
   menu->RateUsPanel = &rate->gameObject();
+  BuildPlayTimeReward(*canvas, *menu);
 }
 
 }  // namespace kf
