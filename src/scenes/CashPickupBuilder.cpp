@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/Log.h"
 #include "engine/ui/WorldAnchor.h"
 #include "farm/MoneyBag.h"
@@ -124,7 +125,7 @@ Panel* BagPanel(GameObject& holder, GameObject& bag, const std::string& name, co
   panel->pivot = kBottom;
   auto* anchor = panel->gameObject().AddComponent<WorldAnchor>();
   anchor->target = &bag;
-  anchor->worldOffset = {0.0f, v.panelHeight - v.plinthHeight, 0.0f};
+  anchor->worldOffset = {0.0f, v.panelHeight, 0.0f};
   anchor->referenceDistance = v.panelReferenceDistance;
   anchor->minScale = 0.6f;
   anchor->maxScale = 1.2f;
@@ -132,6 +133,9 @@ Panel* BagPanel(GameObject& holder, GameObject& bag, const std::string& name, co
   Text* value = ui::MakeText(*panel, name + ".text", "", kTop, {34, 18}, {180, 72}, 58);
   value->bold = true;
   value->color = palette::kUiText;
+  // Under the button, so it shows only while the bag is away and the button with it.
+  Text* away = ui::MakeText(*panel, name + "Away", "Back in 2 min", kBottom, {0, -40}, {v.panelSize.x - 40, 50}, 34);
+  away->color = palette::kUiText;
   Panel* buy = ui::MakePanel(*panel, "Buy", kBottom, {0, -18}, {v.panelSize.x - 36, 96}, glm::vec4(0.0f));
   buy->raycastTarget = false;
   Button* get = ui::MakeButton(*buy, "GetButton", "Get", kCentre, {0, 0}, {v.panelSize.x - 36, 96});
@@ -143,6 +147,7 @@ GameObject* CoinFountain(World& world, Transform& parent, const std::string& nam
   GameObject* fountain = world.CreateObject(name, &parent);
   for (int i = 0; i < v.effectCoins; ++i) {
     GameObject* coin = MeshChild(world, "FlyingCoin", "coin_pickup", fountain->transform());
+    coin->transform().SetLocalScale(glm::vec3(v.effectCoinScale));
     coin->GetComponent<MeshRenderer>()->castShadows = false;
   }
   fountain->AddComponent<Animator>(FountainAnimator(v));
@@ -159,11 +164,12 @@ GameObject* BuildBag(World& world, size_t index, const Post& spot, const CashPic
   root->transform().SetPosition(spot.position);
   root->transform().SetRotation(Facing(spot.facing));
   Zone(*root, v.bagZoneSize);
-  const glm::vec3 bagSpot(0.0f, 0.0f, -v.bagBehindSpot);
+  const glm::vec3 bagSpot(v.bagFromSpot.x, 0.0f, v.bagFromSpot.y);
 
   // 0: the bag itself, which opens and goes away for a while.
   GameObject* model = world.CreateObject(kMoneyBagModel, &root->transform());
   model->transform().SetLocalPosition(bagSpot);
+  model->transform().SetLocalRotation(Facing(180.0f));
   GameObject* bag = MeshChild(world, "Bag", "money_bag", model->transform());
   bag->transform().SetLocalPosition({0.0f, v.plinthHeight, 0.0f});
   bag->transform().SetLocalScale(glm::vec3(v.bagScale));
@@ -182,6 +188,7 @@ GameObject* BuildBag(World& world, size_t index, const Post& spot, const CashPic
   plinth->transform().SetLocalScale({v.plinthRadius * 2.0f, v.plinthHeight, v.plinthRadius * 2.0f});
   // The stand and the bag keep the character off: it walks round them, never up onto the stand.
   GameObject* block = world.CreateObject("BagBlock", &stand->transform());
+  block->layer = Physics::kIgnoreRaycastLayer;  // the walking camera looks past it, never snaps in
   block->transform().SetLocalPosition(bagSpot);
   auto* solid = block->AddComponent<BoxCollider>();
   solid->size = {v.plinthRadius * 1.6f, v.blockHeight, v.plinthRadius * 1.6f};
@@ -260,14 +267,18 @@ TipBox* BuildTipBox(World& world, const Post& spot, const CashPickupValues& v) {
   Zone(*object, v.tipZoneSize);
   auto* box = object->AddComponent<TipBox>();
 
-  GameObject* model = MeshChild(world, "TipBoxModel", "tip_box", object->transform());
-  model->transform().SetLocalPosition({0.0f, 0.0f, -v.tipBoxBehindSpot});
+  // The box a step ahead of the spot, its front (and its heap of coins) toward the spot.
+  GameObject* stand = world.CreateObject("TipBoxStand", &object->transform());
+  stand->transform().SetLocalPosition({0.0f, 0.0f, v.tipBoxAheadOfSpot});
+  stand->transform().SetLocalRotation(Facing(180.0f));
+  GameObject* model = MeshChild(world, "TipBoxModel", "tip_box", stand->transform());
   model->transform().SetLocalScale(glm::vec3(v.tipBoxScale));
+  model->layer = Physics::kIgnoreRaycastLayer;  // the walking camera looks past it, never snaps in
   SolidAroundMesh(*model);
   ZoneRing(world, object->transform(), v.tipZoneSize.x * 0.5f);
   const auto* renderer = model->GetComponent<MeshRenderer>();
-  const float front = -v.tipBoxBehindSpot + (renderer && renderer->mesh ? renderer->mesh->boundsMax.z * v.tipBoxScale : 0.0f);
-  box->monies = CoinHeap(world, object->transform(), front, v);
+  const float front = renderer && renderer->mesh ? renderer->mesh->boundsMax.z * v.tipBoxScale : 0.0f;
+  box->monies = CoinHeap(world, stand->transform(), front, v);
   TipBoxSign(world, *box, *model, v);
   return box;
 }

@@ -19,10 +19,11 @@ class TipBox;
 struct CashPickupValues {
   // --- the money bags ---------------------------------------------------------------------------
   // The zone: a box round the spot, a few steps across, so walking up to the bag opens its panel
-  // and walking past does not. The bag stands at its back, so the character (and `teleport`)
-  // arriving at the spot stands in front of the bag, facing it across the panel.
+  // and walking past does not. The bag stands a step ahead of the spot and a little to the right,
+  // turned to face it, so the character standing at the spot (`teleport` puts it there) has the
+  // bag and its panel in view beside it rather than hidden behind its own back.
   glm::vec3 bagZoneSize{3.2f, 2.4f, 3.2f};
-  float bagBehindSpot = 1.0f;   // metres from the spot's centre to the bag, toward its back
+  glm::vec2 bagFromSpot{0.9f, 1.1f};  // metres right of and ahead of the spot's centre
   float bagScale = 1.5f;        // the art kit's bag is knee-high; this makes it hip-high
   float plinthRadius = 0.75f;   // the round wooden stand the bag sits on (stays while it is away)
   float plinthHeight = 0.22f;
@@ -33,15 +34,16 @@ struct CashPickupValues {
   float openHopHeight = 0.35f;  // when it opens it hops while the coins fly out
   float openHopSeconds = 0.5f;
   int effectCoins = 12;         // coins in the fountain of a payout
+  float effectCoinScale = 0.45f;  // of the art kit's coin: a hand's width
   float effectSeconds = 1.1f;   // one coin's flight
   // The panel: over the bag, sized for a thumb at 800 x 480 from the walking camera's distance.
-  float panelHeight = 2.3f;     // metres above the ground
+  float panelHeight = 1.75f;    // metres above the ground: just over the bag's top
   glm::vec2 panelSize{300, 210};
   float panelReferenceDistance = 6.0f;
 
   // --- the tip box ------------------------------------------------------------------------------
   glm::vec3 tipZoneSize{2.6f, 2.4f, 2.6f};
-  float tipBoxBehindSpot = 1.0f;
+  float tipBoxAheadOfSpot = 1.0f;
   float tipBoxScale = 1.7f;
   // One coin pile for every 10 coins of a box of the default capacity: 100 piles, a heap that
   // grows from the foot of the box out over the ground in front of it (a box raised past 1000 by
@@ -51,7 +53,7 @@ struct CashPickupValues {
   float pileRadius = 0.085f;
   float pileTallest = 0.26f;    // piles near the box stand tallest
   float pileShortest = 0.05f;
-  float signHeight = 2.3f;
+  float signHeight = 1.55f;     // metres above the ground: just over the box
   glm::vec2 signSize{240, 210};
 };
 

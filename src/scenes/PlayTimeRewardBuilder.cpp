@@ -38,17 +38,17 @@ Panel* PopUpCard(Widget& parent, const std::string& name, const std::string& tit
 /// A prize on the reward card: a glow behind an icon and the amount a collect unit pays.
 GameObject* Prize(Widget& card, const std::string& name, const std::string& icon, const std::string& amount,
                   glm::vec4 glow) {
-  Image* halo = ui::MakeImage(card, name, "", kCentre, {0, -20}, {190, 190});
-  halo->cornerRadius = 95;
+  Image* halo = ui::MakeImage(card, name, "", kCentre, {0, 8}, {176, 176});
+  halo->cornerRadius = 88;
   halo->color = glow;
-  ui::MakeImage(*halo, name + "Icon", icon, kCentre, {0, -14}, {110, 110});
-  Label(*halo, name + "Amount", amount, kBottom, {0, 6}, {190, 56}, 46);
+  ui::MakeImage(*halo, name + "Icon", icon, kCentre, {0, -14}, {100, 100});
+  Label(*halo, name + "Amount", amount, kBottom, {0, 4}, {176, 52}, 44);
   return &halo->gameObject();
 }
 
 void RewardPanel(Canvas& canvas, MainMenu& menu, GamePlayReward& reward, const PlayTimeRewardValues& v) {
   Panel* card = PopUpCard(canvas, "RewardAvailPanel", "Play-time reward!", v);
-  Label(*card, "RewardAvailText", "Thanks for playing. Here is a gift!", kTop, {0, 100}, {v.cardSize.x - 60, 44}, 34);
+  Label(*card, "RewardAvailText", "Thanks for playing. Here is a gift!", kTop, {0, 96}, {v.cardSize.x - 60, 44}, 34);
   // Drawn in this order, the gem prize covers the coin prize whenever both are shown.
   reward.CoinGlow = Prize(*card, "CoinGlow", "coin", "500", glm::vec4(1.0f, 0.86f, 0.4f, 0.55f));
   reward.GemGlow = Prize(*card, "GemGlow", "gem", "5", glm::vec4(0.55f, 0.8f, 1.0f, 1.0f));
