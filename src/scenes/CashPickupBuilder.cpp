@@ -118,8 +118,8 @@ MoneyBagPickup* AddBagComponent(GameObject& panel, size_t index) {
   }
 }
 
-/// The bag's panel over it: the value, and the button that asks for the advertisement.
-Panel* BagPanel(GameObject& holder, GameObject& bag, const std::string& name, const CashPickupValues& v) {
+/// The bag's panel over it: the value (`value`), and the button that asks for the advertisement.
+Panel* BagPanel(GameObject& holder, GameObject& bag, const std::string& name, const CashPickupValues& v, Text*& value) {
   auto* canvas = holder.AddComponent<Canvas>();
   Panel* panel = ui::MakePanel(*canvas, name + "Panel", kCentre, {0, 0}, v.panelSize, palette::kUiPanel);
   panel->pivot = kBottom;
@@ -130,7 +130,7 @@ Panel* BagPanel(GameObject& holder, GameObject& bag, const std::string& name, co
   anchor->minScale = 0.6f;
   anchor->maxScale = 1.2f;
   ui::MakeImage(*panel, name + "Coin", "coin", kTop, {-86, 22}, {64, 64});
-  Text* value = ui::MakeText(*panel, name + ".text", "", kTop, {34, 18}, {180, 72}, 58);
+  value = ui::MakeText(*panel, name + ".text", "", kTop, {34, 18}, {180, 72}, 58);
   value->bold = true;
   value->color = palette::kUiText;
   // Under the button, so it shows only while the bag is away and the button with it.
@@ -177,7 +177,8 @@ GameObject* BuildBag(World& world, size_t index, const Post& spot, const CashPic
 
   // 1: the panel's holder, 2: the fountain of a payout.
   GameObject* holder = world.CreateObject(name + "Canvas", &root->transform());
-  Panel* panel = BagPanel(*holder, *model, name, v);
+  Text* value = nullptr;
+  Panel* panel = BagPanel(*holder, *model, name, v, value);
   GameObject* fountain = CoinFountain(world, root->transform(), name + ".MoneyEffect", v);
   fountain->transform().SetLocalPosition(bagSpot);
 
@@ -196,7 +197,7 @@ GameObject* BuildBag(World& world, size_t index, const Post& spot, const CashPic
   ZoneRing(world, stand->transform(), v.ringRadius);
 
   MoneyBagPickup* component = AddBagComponent(panel->gameObject(), index);
-  component->text = panel->transform().Find(name + ".text")->gameObject().GetComponent<Text>();
+  component->text = value;
   component->MoneyEffect = fountain;
   panel->gameObject().SetActive(false);  // shown while the character stands at the bag
   out.bagRoots.push_back(root);
