@@ -1,5 +1,6 @@
 #include "kite/SPGameManager.h"
 
+#include "core/CoinMath.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
@@ -39,10 +40,6 @@ void Show(const std::vector<Ref<GameObject>>& objects, size_t index, bool shown)
 GameObject* FirstChild(GameObject& object) {
   const auto& children = object.transform().children();
   return children.empty() ? nullptr : &children.front()->gameObject();
-}
-/// Adds without the undefined overflow of a 32-bit sum: the balance wraps like the integer it is.
-int Wrapped(int balance, int change) {
-  return static_cast<int>(static_cast<unsigned>(balance) + static_cast<unsigned>(change));
 }
 void Missing(const std::string& what) { Log::Info(Str("SPGameManager: ", what)); }
 }  // namespace
@@ -136,7 +133,7 @@ void SPGameManager::UpdateScore(int addScore, CoinSource source) {
   ShowPopUp(addScore);
   PlayerData& record = PlayerDataManager::Record();
   const int before = record.Score;
-  record.Score = Wrapped(record.Score, addScore);
+  record.Score = SaturatingAdd(record.Score, addScore);
   CoinLedger::Current().Record(source, before, record.Score);
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
@@ -146,7 +143,7 @@ void SPGameManager::UpdateScore(int addScore, CoinSource source) {
 void SPGameManager::DeductScore(int addScore, CoinSource source) {
   PlayerData& record = PlayerDataManager::Record();
   const int before = record.Score;
-  record.Score = static_cast<int>(static_cast<unsigned>(record.Score) - static_cast<unsigned>(addScore));
+  record.Score = SaturatingAdd(record.Score, -static_cast<long long>(addScore));
   CoinLedger::Current().Record(source, before, record.Score);
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
@@ -192,7 +189,7 @@ bool SPGameManager::GameOver() {
   if (AudioSource* sound = player ? player->GetComponent<AudioSource>() : nullptr) sound->Play();
   Show(GameOverMenu, true);
   PlayerData& record = PlayerDataManager::Record();
-  record.FailedTimes = Wrapped(record.FailedTimes, 1);
+  record.FailedTimes = SaturatingAdd(record.FailedTimes, 1);
   PlayerDataManager::SaveData();
   CheckAchievements();
   if (AudioListener* ears = world().FindObjectOfType<AudioListener>()) ears->SetEnabled(false);

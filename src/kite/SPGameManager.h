@@ -121,7 +121,7 @@ class SPGameManager : public Component {
 
   // --- coins ---
   /// Adds coins with the "+N" pop-up, saves, refreshes the label; the coin ledger books it
-  /// under `source`.
+  /// under `source`. The balance saturates at the 32-bit limits, as every coin addition does.
   void UpdateScore(int addScore, CoinSource source = CoinSource::Play);
   /// Takes coins away without a check (callers test the balance first), saves, refreshes the
   /// label; the coin ledger books it under `source`.

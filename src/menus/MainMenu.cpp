@@ -4,6 +4,7 @@
 
 #include "core/PlayerDataManager.h"
 #include "core/SetScore.h"
+#include "engine/os/Device.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -64,6 +65,14 @@ void MainMenu::ShowAchievements() {
     gameServices->ShowAchievements();
   else
     Log::Info("MainMenu: no GameServices running; the achievements are not shown");
+}
+
+void MainMenu::OpenExitPanel() { Show(ExitPanel, true); }
+
+void MainMenu::exitPress() { Device::Quit(); }
+
+void MainMenu::GamePlayRewardAd() {
+  Log::Info("MainMenu: no AdsManager running; the play-time reward advertisement is not requested");
 }
 
 }  // namespace kf

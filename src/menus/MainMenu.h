@@ -19,6 +19,8 @@ class MainMenu : public Component {
   Ref<GameObject> RateUsPanel;
   /// The surviving game-services component, found at start-up.
   Ref<GameServices> gameServices;
+  /// The quit confirmation.
+  Ref<GameObject> ExitPanel;
 
   void Start() override;
   /// Returns the menu to its main page.
@@ -26,6 +28,12 @@ class MainMenu : public Component {
   /// The game-services client's screens (nothing while the player is signed out).
   void ShowLearderBoard();
   void ShowAchievements();
+  void OpenExitPanel();
+  /// Quits the application.
+  void exitPress();
+  /// The play-time reward twice over through a rewarded advertisement; the ad manager calls
+  /// GamePlayReward.CollectReward(2) when it is over.
+  void GamePlayRewardAd();
 
  private:
   void CountRatePrompt();

@@ -19,6 +19,7 @@
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerFootsteps.h"
 #include "scenes/EconomyBuilder.h"
+#include "scenes/CashPickupBuilder.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
 #include "scenes/FlockBuilder.h"
@@ -206,6 +207,7 @@ void BuildGamePlayScene(World& world) {
   AddLineSounds(kite);
   AddGroundContact(world, field, values);
   AddOpponents(world, values);
+  BuildCashPickups(world, values);
 
   GamePlayHud hud = BuildGamePlayHud(world, GamePlayHudValues{});
   SPGameManager& manager = *hud.manager;

@@ -5,6 +5,7 @@
 #include "menus/MainMenu.h"
 #include "render/Palette.h"
 #include "scenes/Backdrop.h"
+#include "scenes/PlayTimeRewardBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "services/GameServices.h"
 
@@ -59,6 +60,7 @@ void BuildMenuScene(World& world) {
 
   menu->mainMenu = &mainMenu->gameObject();
   menu->RateUsPanel = &rate->gameObject();
+  BuildPlayTimeReward(*canvas, *menu);
 }
 
 }  // namespace kf
