@@ -175,16 +175,17 @@ void MainMenu::SelectPlayerAvatar(int avatar) {
   RefreshProfile();  // the choice shows at once
 }
 
+void MainMenu::ShowOverStrip(const Ref<GameObject>& popUp, bool shown) {
+  ShowPanel(popUp, shown);
+  ShowPanel(MenuInfo, !shown);
+}
+
 void MainMenu::OpenUserProfile() {
-  ShowPanel(UserProfilePanel, true);
-  ShowPanel(MenuInfo, false);
+  ShowOverStrip(UserProfilePanel, true);
   RefreshProfile();
 }
 
-void MainMenu::CloseUserProfile() {
-  ShowPanel(UserProfilePanel, false);
-  ShowPanel(MenuInfo, true);
-}
+void MainMenu::CloseUserProfile() { ShowOverStrip(UserProfilePanel, false); }
 
 // --- level select and the way into the game ---
 
@@ -275,15 +276,9 @@ void MainMenu::sidePanelButton(int open) {
   ShowPanel(sidePanelCloseButton, !closed);
 }
 
-void MainMenu::OpenGiftPanel() {
-  ShowPanel(GiftPanel, true);
-  ShowPanel(MenuInfo, false);
-}
+void MainMenu::OpenGiftPanel() { ShowOverStrip(GiftPanel, true); }
 
-void MainMenu::CloseGiftPanel() {
-  ShowPanel(GiftPanel, false);
-  ShowPanel(MenuInfo, true);
-}
+void MainMenu::CloseGiftPanel() { ShowOverStrip(GiftPanel, false); }
 
 void MainMenu::CollectGift(int reward) {
   // Every field first, then one save.

@@ -174,6 +174,8 @@ class MainMenu : public Component {
   void OpenLevelsIfAsked();
   void UnlockLevelButtons();
   void CountRatePrompt();
+  /// Shows or hides a pop-up that stands in for the information strip.
+  void ShowOverStrip(const Ref<GameObject>& popUp, bool shown);
   void RefreshProfile();
   void MarkChosenAvatar(int chosen);
   void RefreshSpinBadge();

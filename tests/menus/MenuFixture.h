@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "ScriptSupport.h"
 #include "TestSupport.h"
-#include "app/ScriptRunner.h"
 #include "app/Startup.h"
 #include "core/SceneNames.h"
 #include "menus/MainMenu.h"
@@ -31,14 +31,7 @@ class MenuTest : public GameTest {
     Frames(1);
   }
   /// Runs a script to its end: "" when it ran through, else its failing line.
-  std::string Run(const std::string& text) {
-    ScriptRunner script;
-    script.SetOutput([](const std::string&) {});
-    if (!script.LoadText(text, "menu")) return script.message();
-    for (int frame = 0; script.Step(engine) == ScriptStatus::Running && frame < 36000; ++frame)
-      engine.AdvanceFrame(Engine::kHeadlessFrame);
-    return script.exitCode() == 0 ? "" : script.message();
-  }
+  std::string Run(const std::string& text) { return RunScript(engine, text, "menu"); }
   MainMenu& menu() { return *MainMenu::instance; }
   PlayerData& record() { return PlayerDataManager::Record(); }
   /// The component T of the object `name`, shown or hidden.

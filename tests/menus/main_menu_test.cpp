@@ -197,7 +197,8 @@ TEST_F(MainMenuTest, TheSidePanelKeepsItsStateAcrossStarts) {
   EXPECT_LT(panel->offset.x + panel->size.x, 1.0f) << "slid off the screen but for its tab";
   ReopenMenu();
   ASSERT_EQ(Run("wait 0.5\nexpect active sidePanelButton(0)\n"), "");
-  EXPECT_LT(menu().SidePanel->GetComponent<Panel>()->offset.x + panel->size.x, 1.0f);
+  panel = menu().SidePanel->GetComponent<Panel>();
+  EXPECT_LT(panel->offset.x + panel->size.x, 1.0f) << "closed again at the next start";
   EXPECT_EQ(Run("press sidePanelButton(0)\nexpect profile SidePanel 0\nwait 0.5\nexpect onscreen RateUS\n"), "");
 }
 
