@@ -84,11 +84,11 @@ void BuildTimedReward(Widget& page, const MenuSceneValues& values) {
   ui::MakeImage(*button, "TimeRewardIcon", "coin", kTop, {0, 14}, {80, 80});
   Label(*button, "TimeRewardTitle", "FreeCoins", kBottom, {0, -14}, {size.x - 20, 34}, 28, palette::kUiText)
       ->text += Str(" +", values.timedRewardCoins);
-  Panel* wait = ui::MakeFullPanel(*button, "TimeWaitPanel", glm::vec4(glm::vec3(colors::kShade), 0.9f));
-  wait->cornerRadius = button->cornerRadius;
+  // Over the picture while it waits; the reward's name stays readable under it.
+  Panel* wait = ui::MakePanel(*button, "TimeWaitPanel", kTop, {0, 8}, {size.x - 16, size.y - 62}, colors::kShade);
   wait->raycastTarget = false;
-  Label(*wait, "TimeWaitTitle", "NextCoins", kCentre, {0, -20}, {size.x - 20, 34}, 26, colors::kWhite);
-  reward->RewardTimerText = Label(*wait, "TimeReward.RewardTimerText", "", kCentre, {0, 22}, {size.x - 20, 36}, 30,
+  Label(*wait, "TimeWaitTitle", "NextCoins", kCentre, {0, -19}, {size.x - 32, 32}, 24, colors::kWhite);
+  reward->RewardTimerText = Label(*wait, "TimeReward.RewardTimerText", "", kCentre, {0, 19}, {size.x - 32, 36}, 30,
                                   colors::kWhite);
   reward->TimeWaitPanel = &wait->gameObject();
 }

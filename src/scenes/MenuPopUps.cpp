@@ -189,6 +189,7 @@ void BuildMenuPopUps(Widget& canvas, MainMenu& menu, const MenuSceneValues& valu
 void BuildLoginAndMessages(Widget& canvas, MainMenu& menu, const MenuSceneValues& values) {
   BuildLogin(canvas, menu, values);
   menu.MessagePanel = Message(canvas, "MessagePanel", "NameNeededTitle", "NameNeededText", "CloseMessagePanel");
+  menu.MessageText = menu.MessagePanel->transform().Find("MessagePanelCard/MessagePanelText")->gameObject().GetComponent<Text>();
   menu.InternetMessagePanel = Message(canvas, "InternetMessagePanel", "NoInternetTitle", "NoInternetText",
                                       "InternetOkPress", [&menu] { menu.InternetOkPress(); });
   // Over everything: the advertising components show it from any screen, even a paused one.
