@@ -31,9 +31,7 @@ int WrappingAdd(int value, int64_t amount) {
   return static_cast<int>(static_cast<uint32_t>(value) + static_cast<uint32_t>(amount));
 }
 
-int Clamped(int index, size_t count) {
-  return std::clamp(index, 0, std::max(0, static_cast<int>(count) - 1));
-}
+int Clamped(int index, size_t count) { return std::clamp(index, 0, std::max(0, static_cast<int>(count) - 1)); }
 }  // namespace
 
 // --- start-up and every frame ---

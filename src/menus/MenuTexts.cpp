@@ -44,7 +44,8 @@ const std::vector<std::pair<std::string, std::string>>& MenuTextTable() {
       {"ChooseAvatar", "Avatar"},
       {"ClearPrefs", "Erase saved settings"},
       {"ClearPrefsTitle", "Erase settings?"},
-      {"ClearPrefsText", "This erases your owned kites, threads and pets, the gift timers and your settings. It cannot be undone."},
+      {"ClearPrefsText",
+       "This erases your owned kites, threads and pets, the gift timers and your settings. It cannot be undone."},
       {"Erase", "Erase"},
       {"Cancel", "Cancel"},
       // rate prompt

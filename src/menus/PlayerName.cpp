@@ -19,7 +19,10 @@ Utf8Char Decode(const std::string& s, size_t at) {
   const unsigned char lead = byte(at);
   Utf8Char c;
   if (lead < 0x80) return {lead, 1, true};
-  const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                        : lead >= 0xE0 && lead <= 0xEF ? 3
+                        : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                       : 0;
   if (length == 0 || at + length > s.size()) return c;
   uint32_t code = lead & (0x7F >> length);
   for (size_t i = 1; i < length; ++i) {

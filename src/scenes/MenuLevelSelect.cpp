@@ -13,8 +13,8 @@ namespace {
 
 /// One page: a card of level buttons in rows, numbered from 1 for level 0.
 Panel* BuildLevelPage(Widget& levels, MainMenu& menu, const MenuSceneValues& values, int page) {
-  Panel* card = ui::MakePanel(levels, Str("LevelWindows[", page, "]"), kCentre, {0, 60}, values.levelCard,
-                              palette::kUiPanel);
+  Panel* card =
+      ui::MakePanel(levels, Str("LevelWindows[", page, "]"), kCentre, {0, 60}, values.levelCard, palette::kUiPanel);
   card->cornerRadius = 28;
   const glm::vec2 cell = values.levelButton, gap = values.levelGap;
   const int columns = values.levelColumns, rows = MainMenu::kLevelsPerPage / columns;
@@ -41,17 +41,18 @@ void BuildLevelSelect(Widget& canvas, MainMenu& menu, const MenuSceneValues& val
   Panel* levels = ui::MakeFullPanel(canvas, "LevelsMenu", glm::vec4(glm::vec3(palette::kUiText), 0.35f));
   menu.LevelsMenu = &levels->gameObject();
   const float top = values.edge + values.stripHeight + 12;
-  MenuButton(*levels, "MainMenuPress", "Back", kTopLeft, {values.edge, top}, {200, 72}, palette::kUiAccent,
-             [&menu] { menu.MainMenuPress(); })
-      ->label.insert(0, "\u2190 ");
+  MenuButton(*levels, "MainMenuPress", "Back", kTopLeft, {values.edge, top}, {200, 72}, palette::kUiAccent, [&menu] {
+    menu.MainMenuPress();
+  })->label.insert(0, "\u2190 ");
   Label(*levels, "LevelsTitle", "SelectLevel", kTop, {0, top}, {560, 72}, 54, colors::kWhite);
-  for (int page = 0; page < values.levelPages; ++page) menu.LevelWindows.push_back(&BuildLevelPage(*levels, menu, values, page)->gameObject());
+  for (int page = 0; page < values.levelPages; ++page)
+    menu.LevelWindows.push_back(&BuildLevelPage(*levels, menu, values, page)->gameObject());
 
   const float arrowX = values.levelCard.x * 0.5f + 70;
   menu.previousPageButton = MenuButton(*levels, "PreviousLevelPage", "", kCentre, {-arrowX, 60}, {100, 140},
                                        palette::kUiAccent, [&menu] { menu.PreviousLevelPage(); });
-  menu.nextPageButton = MenuButton(*levels, "NextLevelPage", "", kCentre, {arrowX, 60}, {100, 140},
-                                   palette::kUiAccent, [&menu] { menu.NextLevelPage(); });
+  menu.nextPageButton = MenuButton(*levels, "NextLevelPage", "", kCentre, {arrowX, 60}, {100, 140}, palette::kUiAccent,
+                                   [&menu] { menu.NextLevelPage(); });
   menu.previousPageButton->label = "\u2190";
   menu.nextPageButton->label = "\u2192";
   menu.previousPageButton->fontSize = menu.nextPageButton->fontSize = 48;

@@ -28,8 +28,8 @@ void BuildTitle(Widget& page) {
 }
 
 void BuildModeButtons(Widget& page, MainMenu& menu, const MenuSceneValues& values) {
-  Button* levels = MenuButton(page, "GamePlayPress", "LevelMode", kCentre, {0, -40}, values.modeButton,
-                              colors::kGreen, [&menu] { menu.GamePlayPress(); });
+  Button* levels = MenuButton(page, "GamePlayPress", "LevelMode", kCentre, {0, -40}, values.modeButton, colors::kGreen,
+                              [&menu] { menu.GamePlayPress(); });
   levels->icon = "star";
   Button* free = MenuButton(page, "PlayFreeModeGame", "FreeMode", kCentre, {0, 92}, values.modeButton,
                             palette::kUiAccent, [&menu] { menu.PlayFreeModeGame(); });
@@ -57,8 +57,8 @@ void BuildGift(Widget& page, MainMenu& menu, const MenuSceneValues& values) {
   ready->cornerRadius = 17;
   Label(*ready, "RewardAvailText", "OpenGift", kCentre, {0, 0}, {size.x - 28, 30}, 24, colors::kWhite);
 
-  Button* ad = MenuButton(page, "rewardedAdButton", "OpenNow", kRight, {-values.edge, -6},
-                          {size.x, 60}, colors::kPurple, [&menu] { menu.ShowFreeDailyRewardRewardedAd(); });
+  Button* ad = MenuButton(page, "rewardedAdButton", "OpenNow", kRight, {-values.edge, -6}, {size.x, 60},
+                          colors::kPurple, [&menu] { menu.ShowFreeDailyRewardRewardedAd(); });
   ad->fontSize = 26;
   ad->icon = "gift";
 
@@ -73,8 +73,8 @@ void BuildGift(Widget& page, MainMenu& menu, const MenuSceneValues& values) {
 /// The timed reward: free coins every 50 minutes, a countdown over it meanwhile.
 void BuildTimedReward(Widget& page, const MenuSceneValues& values) {
   const glm::vec2 size{values.rewardButton.x, values.rewardButton.y - 20};
-  Button* button = MenuButton(page, "TimeReward.RewardButton", "", kRight, {-values.edge, 118}, size,
-                              palette::kUiPanel, nullptr);
+  Button* button =
+      MenuButton(page, "TimeReward.RewardButton", "", kRight, {-values.edge, 118}, size, palette::kUiPanel, nullptr);
   auto* reward = button->gameObject().AddComponent<TimeReward>();
   button->AddListener([reward, coins = values.timedRewardCoins] {
     if (SetScore* wallet = SetScore::instance.get()) wallet->GiveCoins(coins);
@@ -82,14 +82,14 @@ void BuildTimedReward(Widget& page, const MenuSceneValues& values) {
   });
   AddAttentionPulse(button->gameObject(), values);
   ui::MakeImage(*button, "TimeRewardIcon", "coin", kTop, {0, 14}, {80, 80});
-  Label(*button, "TimeRewardTitle", "FreeCoins", kBottom, {0, -14}, {size.x - 20, 34}, 28, palette::kUiText)
-      ->text += Str(" +", values.timedRewardCoins);
+  Label(*button, "TimeRewardTitle", "FreeCoins", kBottom, {0, -14}, {size.x - 20, 34}, 28, palette::kUiText)->text +=
+      Str(" +", values.timedRewardCoins);
   // Over the picture while it waits; the reward's name stays readable under it.
   Panel* wait = ui::MakePanel(*button, "TimeWaitPanel", kTop, {0, 8}, {size.x - 16, size.y - 62}, colors::kShade);
   wait->raycastTarget = false;
   Label(*wait, "TimeWaitTitle", "NextCoins", kCentre, {0, -19}, {size.x - 32, 32}, 24, colors::kWhite);
-  reward->RewardTimerText = Label(*wait, "TimeReward.RewardTimerText", "", kCentre, {0, 19}, {size.x - 32, 36}, 30,
-                                  colors::kWhite);
+  reward->RewardTimerText =
+      Label(*wait, "TimeReward.RewardTimerText", "", kCentre, {0, 19}, {size.x - 32, 36}, 30, colors::kWhite);
   reward->TimeWaitPanel = &wait->gameObject();
 }
 
@@ -110,10 +110,11 @@ void BuildBottomRow(Widget& page, MainMenu& menu, const MenuSceneValues& values)
     glm::vec4 face;
     void (MainMenu::*action)();
   };
-  const Entry entries[] = {{"ShopPress", "Shop", "kite5", colors::kBlue, &MainMenu::ShopPress},
-                           {"OpenSpinWheel", "Spin", "spin", colors::kPurple, &MainMenu::OpenSpinWheel},
-                           {"ShowLearderBoard", "Leaderboard", "coin", palette::kUiAccent, &MainMenu::ShowLearderBoard},
-                           {"ShowAchievements", "Achievements", "star", palette::kUiAccent, &MainMenu::ShowAchievements}};
+  const Entry entries[] = {
+      {"ShopPress", "Shop", "kite5", colors::kBlue, &MainMenu::ShopPress},
+      {"OpenSpinWheel", "Spin", "spin", colors::kPurple, &MainMenu::OpenSpinWheel},
+      {"ShowLearderBoard", "Leaderboard", "coin", palette::kUiAccent, &MainMenu::ShowLearderBoard},
+      {"ShowAchievements", "Achievements", "star", palette::kUiAccent, &MainMenu::ShowAchievements}};
   const float gap = 14, w = values.bottomButton.x;
   float x = -(w * 4 + gap * 3) * 0.5f + w * 0.5f;
   Button* spin = nullptr;
@@ -152,15 +153,18 @@ void BuildSidePanel(Widget& page, MainMenu& menu, const MenuSceneValues& values)
       {"RateUS", &MainMenu::RateUS}, {"MoreGames", &MainMenu::MoreGames}, {"Fb", &MainMenu::Fb}};
   float y = 62;
   for (const auto& [name, action] : links) {
-    MenuButton(*side, name, name, kTop, {0, y}, {w, 56}, colors::kBlue, [&menu, action = action] { (menu.*action)(); })
-        ->fontSize = 26;
+    MenuButton(*side, name, name, kTop, {0, y}, {w, 56}, colors::kBlue, [&menu, action = action] {
+      (menu.*action)();
+    })->fontSize = 26;
     y += 64;
   }
   Label(*side, "OurGamesTitle", "OurGames", kTop, {0, y + 4}, {w, 32}, 26, palette::kUiText);
-  void (MainMenu::*games[])() = {&MainMenu::QuorinGames, &MainMenu::Ad1, &MainMenu::Ad2, &MainMenu::Ad3, &MainMenu::Ad4};
+  void (MainMenu::*games[])() = {&MainMenu::QuorinGames, &MainMenu::Ad1, &MainMenu::Ad2, &MainMenu::Ad3,
+                                 &MainMenu::Ad4};
   const char* names[] = {"QuorinGames", "Ad1", "Ad2", "Ad3", "Ad4"};
   for (int i = 0; i < 5; ++i) {
-    const glm::vec2 at{(static_cast<float>(i % 3) - (i < 3 ? 1.0f : 0.5f)) * 74.0f, y + 44 + static_cast<float>(i / 3) * 72};
+    const glm::vec2 at{(static_cast<float>(i % 3) - (i < 3 ? 1.0f : 0.5f)) * 74.0f,
+                       y + 44 + static_cast<float>(i / 3) * 72};
     Button* game = MenuButton(*side, names[i], "", kTop, at, {64, 64}, palette::kUiPanel,
                               [&menu, action = games[i]] { (menu.*action)(); });
     game->icon = Str("kite", values.otherGameKites[static_cast<size_t>(i)]);

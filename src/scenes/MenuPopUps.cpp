@@ -76,8 +76,8 @@ void BuildGiftPanel(Widget& canvas, MainMenu& menu) {
   amounts->coinsText = GiftTile(*card, "coinsText", "coin", -190);
   amounts->GemsText = GiftTile(*card, "DailyGift.GemsText", "gem", 0);
   GiftTile(*card, "GiftSpinsText", "spin", 190)->text = std::to_string(MainMenu::kGiftSpins);
-  Button* collect = MenuButton(*card, "CollectGift(1)", "Collect", kBottom, {}, {}, colors::kGreen,
-                               [&menu] { menu.CollectGift(1); });
+  Button* collect =
+      MenuButton(*card, "CollectGift(1)", "Collect", kBottom, {}, {}, colors::kGreen, [&menu] { menu.CollectGift(1); });
   Button* twice = MenuButton(*card, "DoubleGiftAd", "CollectTwice", kBottom, {}, {}, colors::kPurple,
                              [&menu] { menu.DoubleGiftAd(); });
   BottomButtons({280, 100}, {collect, twice});
@@ -88,11 +88,10 @@ void BuildClearPrefsPanel(Widget& canvas, MainMenu& menu) {
   Panel* card = PopUp(canvas, "ClearPrefsPanel", "ClearPrefsTitle", {760, 430});
   menu.ClearPrefsPanel = ui::PopUpOf(card);
   Body(*card, "ClearPrefsText", "ClearPrefsText", 112, 160);
-  BottomButtons({260, 96},
-                {MenuButton(*card, "ConfirmClearPrefs", "Erase", kBottom, {}, {}, colors::kRed,
-                            [&menu] { menu.ConfirmClearPrefs(); }),
-                 MenuButton(*card, "CancelClearPrefs", "Cancel", kBottom, {}, {}, colors::kGreen,
-                            Hide(menu.ClearPrefsPanel.get()))});
+  BottomButtons({260, 96}, {MenuButton(*card, "ConfirmClearPrefs", "Erase", kBottom, {}, {}, colors::kRed,
+                                       [&menu] { menu.ConfirmClearPrefs(); }),
+                            MenuButton(*card, "CancelClearPrefs", "Cancel", kBottom, {}, {}, colors::kGreen,
+                                       Hide(menu.ClearPrefsPanel.get()))});
 }
 
 void BuildProfilePanel(Widget& canvas, MainMenu& menu, const MenuSceneValues& values) {
@@ -107,9 +106,9 @@ void BuildProfilePanel(Widget& canvas, MainMenu& menu, const MenuSceneValues& va
   hint->bold = false;
   Label(*card, "ChooseAvatarTitle", "ChooseAvatar", kTop, {0, 300}, {800, 40}, 30, palette::kUiText);
   AvatarRow(*card, menu, values, kTop, {0, 348});
-  MenuButton(*card, "clearPrefs", "ClearPrefs", kBottom, {0, -28}, {380, 84}, colors::kRed,
-             [&menu] { menu.clearPrefs(); })
-      ->fontSize = 28;
+  MenuButton(*card, "clearPrefs", "ClearPrefs", kBottom, {0, -28}, {380, 84}, colors::kRed, [&menu] {
+    menu.clearPrefs();
+  })->fontSize = 28;
   CloseCorner(*card, "CloseUserProfile", [&menu] { menu.CloseUserProfile(); });
 }
 
@@ -132,8 +131,8 @@ void BuildRatePrompt(Widget& canvas, MainMenu& menu) {
                             [prompt] { prompt->RateHighRating(); });
   Button* submit = MenuButton(*card, "SubmitButton", "Submit", kBottom, {}, {}, colors::kGreen,
                               [prompt] { prompt->SubmitLessRating(); });
-  Button* later = MenuButton(*card, "RateUsLater", "Later", kBottom, {}, {}, palette::kUiAccent,
-                             Hide(menu.RateUsPanel.get()));
+  Button* later =
+      MenuButton(*card, "RateUsLater", "Later", kBottom, {}, {}, palette::kUiAccent, Hide(menu.RateUsPanel.get()));
   BottomButtons({300, 96}, {rate, later});
   submit->anchor = submit->pivot = kBottom;
   submit->offset = rate->offset;
@@ -151,10 +150,10 @@ void BuildExitPanel(Widget& canvas, MainMenu& menu) {
   Panel* card = PopUp(canvas, "ExitPanel", "ExitTitle", {700, 380});
   menu.ExitPanel = ui::PopUpOf(card);
   Body(*card, "ExitText", "ExitText", 116, 80);
-  BottomButtons({260, 96},
-                {MenuButton(*card, "exitPress", "Quit", kBottom, {}, {}, colors::kRed, [&menu] { menu.exitPress(); }),
-                 MenuButton(*card, "CloseExitPanel", "Stay", kBottom, {}, {}, colors::kGreen,
-                            Hide(menu.ExitPanel.get()))});
+  BottomButtons(
+      {260, 96},
+      {MenuButton(*card, "exitPress", "Quit", kBottom, {}, {}, colors::kRed, [&menu] { menu.exitPress(); }),
+       MenuButton(*card, "CloseExitPanel", "Stay", kBottom, {}, {}, colors::kGreen, Hide(menu.ExitPanel.get()))});
 }
 
 void BuildLogin(Widget& canvas, MainMenu& menu, const MenuSceneValues& values) {
@@ -189,7 +188,8 @@ void BuildMenuPopUps(Widget& canvas, MainMenu& menu, const MenuSceneValues& valu
 void BuildLoginAndMessages(Widget& canvas, MainMenu& menu, const MenuSceneValues& values) {
   BuildLogin(canvas, menu, values);
   menu.MessagePanel = Message(canvas, "MessagePanel", "NameNeededTitle", "NameNeededText", "CloseMessagePanel");
-  menu.MessageText = menu.MessagePanel->transform().Find("MessagePanelCard/MessagePanelText")->gameObject().GetComponent<Text>();
+  menu.MessageText =
+      menu.MessagePanel->transform().Find("MessagePanelCard/MessagePanelText")->gameObject().GetComponent<Text>();
   menu.InternetMessagePanel = Message(canvas, "InternetMessagePanel", "NoInternetTitle", "NoInternetText",
                                       "InternetOkPress", [&menu] { menu.InternetOkPress(); });
   // Over everything: the advertising components show it from any screen, even a paused one.

@@ -41,7 +41,8 @@ Text* Label(Widget& parent, const std::string& name, const std::string& key, glm
 
 Button* MenuButton(Widget& parent, const std::string& name, const std::string& key, glm::vec2 anchor, glm::vec2 offset,
                    glm::vec2 size, glm::vec4 face, std::function<void()> onClick) {
-  Button* button = ui::MakeButton(parent, name, key.empty() ? "" : MenuText(key), anchor, offset, size, std::move(onClick));
+  Button* button =
+      ui::MakeButton(parent, name, key.empty() ? "" : MenuText(key), anchor, offset, size, std::move(onClick));
   button->color = face;
   return button;
 }
@@ -79,9 +80,9 @@ void BuildInfoStrip(Widget& canvas, MainMenu& menu, const MenuSceneValues& value
   balance->text = "0";
   balance->align = TextAlign::Right;
   coins->gameObject().AddComponent<SetScore>()->bestScoreLabel = balance;
-  MenuButton(*coins, "ShowCoinsRewardedAd", "", kRight, {-10, 0}, {60, 60}, colors::kGreen,
-             [&menu] { menu.ShowCoinsRewardedAd(); })
-      ->label = "+";
+  MenuButton(*coins, "ShowCoinsRewardedAd", "", kRight, {-10, 0}, {60, 60}, colors::kGreen, [&menu] {
+    menu.ShowCoinsRewardedAd();
+  })->label = "+";
 
   Panel* gems = ui::MakePanel(*strip, "GemStrip", kTopLeft, {e + 596, e}, {200, h}, palette::kUiPanel);
   gems->raycastTarget = false;

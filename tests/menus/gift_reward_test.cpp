@@ -27,7 +27,10 @@ TEST_F(GiftTest, TheGiftPaysOutOnceOrTwiceWithOneSave) {
     SettingsStore::DeleteAll();
     std::ofstream(dir.file("PlayerData.json")) << R"({"Login":1,"Spin":0,"Score":100,"Gems":5})";
     PlayerDataManager::LoadData();
-    if (MainMenu::instance) ReopenMenu(); else OpenMenu();
+    if (MainMenu::instance)
+      ReopenMenu();
+    else
+      OpenMenu();
     ASSERT_EQ(Run("expect inactive spinTextImg\npress GiftReward.RewardButton\nexpect active GiftPanel\n"
                   "expect inactive MenuInfo\nexpect text coinsText \"1000\"\nexpect text DailyGift.GemsText \"30\"\n"),
               "");
@@ -41,7 +44,8 @@ TEST_F(GiftTest, TheGiftPaysOutOnceOrTwiceWithOneSave) {
     EXPECT_EQ(record().Score, 100 + 1000 * reward);
     EXPECT_EQ(record().Gems, 5 + 30 * reward);
     EXPECT_EQ(Run(Str("expect inactive GiftPanel\nexpect active MenuInfo\nexpect active spinTextImg\n"
-                      "expect text SpinRemainsText \"", reward, "\"\nexpect text MainMenu.GemsText \"", 5 + 30 * reward,
+                      "expect text SpinRemainsText \"",
+                      reward, "\"\nexpect text MainMenu.GemsText \"", 5 + 30 * reward,
                       "\"\nexpect text bestScoreLabel \"", reward == 1 ? "1.1k" : "2.1k",
                       "\"\nframes 1\nexpect not-interactable GiftReward.RewardButton\nexpect inactive RewardAvailImg\n"
                       "expect active rewardedAdButton\n")),
@@ -95,15 +99,15 @@ TEST(RewardClockTest, TimeLeftAndItsCountdownText) {
   const struct {
     float seconds;
     const char* text;
-  } cases[] = {{125, "0h 02m : 05s"},   {124.2f, "0h 02m : 05s"},   {43200, "12h 00m : 00s"}, {3599.5f, "1h 00m : 00s"},
-               {59.01f, "0h 01m : 00s"}, {0.3f, "0h 00m : 01s"}, {90061, "25h 01m : 01s"}};
+  } cases[] = {{125, "0h 02m : 05s"},    {124.2f, "0h 02m : 05s"}, {43200, "12h 00m : 00s"}, {3599.5f, "1h 00m : 00s"},
+               {59.01f, "0h 01m : 00s"}, {0.3f, "0h 00m : 01s"},   {90061, "25h 01m : 01s"}};
   for (const auto& c : cases) EXPECT_EQ(reward_clock::CountdownText(c.seconds), c.text) << c.seconds;
 }
 
 TEST_F(GiftTest, AStoredTimeThatIsNotATimeIsLoggedAndReadAsAbsent) {
   OpenMenu(R"({"Login":1})");
-  for (const char* stored : {"abc", "-5", "12x", "+12", " 12", "99999999999999999999", "18446744073709551615",
-                             "9223372036854775808"}) {
+  for (const char* stored :
+       {"abc", "-5", "12x", "+12", " 12", "99999999999999999999", "18446744073709551615", "9223372036854775808"}) {
     SCOPED_TRACE(stored);
     SettingsStore::SetString(GiftReward::kStampKey, stored);
     SettingsStore::SetString(TimeReward::kStampKey, stored);

@@ -60,13 +60,13 @@ TEST(PlayerNameTest, TypedNamesAreOneLineOfTrimmedTextOfAtMostSixteenCharacters)
       {"   ", ""},
       {"Ana\nBeatriz\r\n", "AnaBeatriz"},
       {"\tBo\x7f\x1b", "Bo"},
-      {"Zo\xc3\xab", "Zo\xc3\xab"},                              // ë stays whole
-      {"x\xe2\x80\xa8y\xc2\x85z", "xyz"},                        // line separator, next line
-      {"ab\xff\xc3\x28\xed\xa0\x80" "c", "ab(c"},               // broken or forbidden bytes go
+      {"Zo\xc3\xab", "Zo\xc3\xab"},          // ë stays whole
+      {"x\xe2\x80\xa8y\xc2\x85z", "xyz"},    // line separator, next line
+      {"ab\xff\xc3(\xed\xa0\x80!", "ab(!"},  // broken or forbidden bytes go
       {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},
-      {Repeat("\xc3\x84", 18), Repeat("\xc3\x84", 16)},            // whole characters count
-      {"Bo              Xavier", "Bo"},                          // the cut leaves no trailing spaces
-      {"<b>Bo</b>", "<b>Bo</b>"},                                  // kept as typed; shown as plain text
+      {Repeat("\xc3\x84", 18), Repeat("\xc3\x84", 16)},  // whole characters count
+      {"Bo              Xavier", "Bo"},                  // the cut leaves no trailing spaces
+      {"<b>Bo</b>", "<b>Bo</b>"},                        // kept as typed; shown as plain text
   };
   for (const auto& c : cases) EXPECT_EQ(CleanPlayerName(c.typed), c.kept) << c.typed;
 }
@@ -86,9 +86,7 @@ TEST_F(MainMenuTest, NamesAreShownAsPlainTextAndTheAvatarIndexIsClampedWhereUsed
 
 TEST_F(MainMenuTest, TheLevelSelectOpensOnThePageOfTheHighestUnlockedLevel) {
   OpenMenu(R"({"Login":1})");
-  const struct {
-    int unlocked, page;
-  } cases[] = {{0, 0}, {19, 0}, {20, 1}, {79, 3}, {80, 4}, {150, 4}, {-3, 0}};
+  const struct { int unlocked, page; } cases[] = {{0, 0}, {19, 0}, {20, 1}, {79, 3}, {80, 4}, {150, 4}, {-3, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unlocked);
     record().UnlockedLevel = c.unlocked;
@@ -208,7 +206,7 @@ TEST_F(MainMenuTest, TheLinksOpenTheirConfiguredAddresses) {
   const struct {
     const char* button;
     std::string address;
-  } cases[] = {{"RateUS", a.storePage},        {"MoreGames", a.developerPage}, {"Fb", a.socialPage},
+  } cases[] = {{"RateUS", a.storePage},          {"MoreGames", a.developerPage}, {"Fb", a.socialPage},
                {"QuorinGames", a.otherGames[0]}, {"Ad1", a.otherGames[1]},       {"Ad4", a.otherGames[4]}};
   ASSERT_EQ(Run("wait 0.5"), "");
   for (const auto& c : cases) {
@@ -220,11 +218,12 @@ TEST_F(MainMenuTest, TheLinksOpenTheirConfiguredAddresses) {
 
 TEST_F(MainMenuTest, ErasingTheSettingsAsksFirst) {
   OpenMenu(R"({"Login":1})");
-  EXPECT_EQ(Run("set setting Kite3 1\npress OpenUserProfile\nexpect inactive MenuInfo\npress clearPrefs\n"
-                "expect active ClearPrefsPanel\nexpect setting Kite3 1\npress CancelClearPrefs\nexpect setting Kite3 1\n"
-                "press clearPrefs\npress ConfirmClearPrefs\nexpect setting Kite3 absent\nexpect inactive ClearPrefsPanel\n"
-                "press CloseUserProfile\nexpect active MenuInfo\n"),
-            "");
+  EXPECT_EQ(
+      Run("set setting Kite3 1\npress OpenUserProfile\nexpect inactive MenuInfo\npress clearPrefs\n"
+          "expect active ClearPrefsPanel\nexpect setting Kite3 1\npress CancelClearPrefs\nexpect setting Kite3 1\n"
+          "press clearPrefs\npress ConfirmClearPrefs\nexpect setting Kite3 absent\nexpect inactive ClearPrefsPanel\n"
+          "press CloseUserProfile\nexpect active MenuInfo\n"),
+      "");
 }
 
 TEST_F(MainMenuTest, PopUpsShownWhileTheGameStandsStillCanBeClosed) {
@@ -251,10 +250,11 @@ TEST_F(MainMenuTest, TheBadgesFollowTheProfile) {
 
 TEST_F(MainMenuTest, WhatIsNotHereYetIsNamedInOneLineAndTheMenuStaysOnItsPage) {
   OpenMenu(R"({"Login":1})");
-  EXPECT_EQ(Run("press ShopPress\nwait 0.3\nexpect active mainMenu\nexpect log \"no KiteSelection in the scene\"\n"
-                "press OpenSpinWheel\nexpect log \"no SpinWheel\"\npress OpenSettings\nexpect log \"no Setting panel\"\n"
-                "press ShowCoinsRewardedAd\nexpect log \"no AdsManager running; CoinRewardedVideo is not requested\"\n"),
-            "");
+  EXPECT_EQ(
+      Run("press ShopPress\nwait 0.3\nexpect active mainMenu\nexpect log \"no KiteSelection in the scene\"\n"
+          "press OpenSpinWheel\nexpect log \"no SpinWheel\"\npress OpenSettings\nexpect log \"no Setting panel\"\n"
+          "press ShowCoinsRewardedAd\nexpect log \"no AdsManager running; CoinRewardedVideo is not requested\"\n"),
+      "");
   EXPECT_TRUE(Log::Contains("no Music holder running"));
 }
 
