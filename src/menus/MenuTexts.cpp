@@ -53,7 +53,6 @@ const std::vector<std::pair<std::string, std::string>>& MenuTextTable() {
       {"RateText", "How many stars would you give it?"},
       {"RateOnStore", "Rate in the store"},
       {"Submit", "Submit"},
-      {"Later", "Later"},
       {"ThankYouTitle", "Thank you!"},
       {"ThankYouText", "Your rating helps us make kitefield better."},
       // exit

@@ -131,17 +131,14 @@ void BuildRatePrompt(Widget& canvas, MainMenu& menu) {
                             [prompt] { prompt->RateHighRating(); });
   Button* submit = MenuButton(*card, "SubmitButton", "Submit", kBottom, {}, {}, colors::kGreen,
                               [prompt] { prompt->SubmitLessRating(); });
-  Button* later =
-      MenuButton(*card, "RateUsLater", "Later", kBottom, {}, {}, palette::kUiAccent, Hide(menu.RateUsPanel.get()));
-  BottomButtons({300, 96}, {rate, later});
-  submit->anchor = submit->pivot = kBottom;
-  submit->offset = rate->offset;
-  submit->size = rate->size;
-  // Neither is offered before a star is chosen.
+  // One of the two in the same place; neither is offered before a star is chosen.
+  BottomButtons({340, 96}, {rate});
+  BottomButtons({340, 96}, {submit});
   rate->gameObject().SetActive(false);
   submit->gameObject().SetActive(false);
   prompt->RateButton = &rate->gameObject();
   prompt->SubmitButton = &submit->gameObject();
+  CloseCorner(*card, "RateUsLater", Hide(menu.RateUsPanel.get()));
 
   prompt->ThankYouPanel = Message(canvas, "ThankYouPanel", "ThankYouTitle", "ThankYouText", "CloseThankYou");
 }
