@@ -9,13 +9,14 @@
 #include "menus/GiftReward.h"
 #include "scenes/Backdrop.h"
 #include "menus/MainMenu.h"
+#include "render/ArtKit.h"
 
 namespace kf {
 
 struct MenuSceneValues {
   // --- content ---
   int levelPages = 5;                                   // pages of the level select, twenty levels each
-  int avatarCount = 8;                                  // avatars to choose from (the art kit's pictures)
+  int avatarCount = ArtKit::kAvatarCount;               // avatars to choose from (the art kit's pictures)
   float giftWaitMs = GiftReward::kCollectedWaitMs;      // the gift's wait, also before its first collection
   int timedRewardCoins = 250;                           // what the timed reward button grants
   std::vector<int> otherGameKites{11, 17, 22, 28, 33};  // the kite picture on each other game's button
