@@ -1,4 +1,4 @@
-// The engine's own overhead per frame and the cost of a save.
+// The engine's own overhead per frame, the cost of a save, scene loads and a frame of the menu.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -82,6 +82,24 @@ void BM_SceneLoad(benchmark::State& state, const char* scene) {
   }
 }
 BENCHMARK_CAPTURE(BM_SceneLoad, menu, kf::kMenuScene)->Unit(benchmark::kMillisecond);
+
+// One frame of the menu's main page, simulation only: its controller, the gift and timed-reward
+// countdowns on the device clock, the side panel's and the pulses' animators, the coin label and
+// the drifting kites.
+void BM_MenuFrame(benchmark::State& state) {
+  kf::Log::SetEcho(false);
+  kf::Audio::SetHeadless(true);
+  kf::bench::FreshFolder data;
+  kf::Engine engine;
+  kf::Storage::SetDataDir(data.path());
+  kf::RegisterGameScenes(engine.world());
+  kf::PlayerDataManager::Record().Login = 1;
+  engine.world().LoadSceneNow(kf::kMenuScene);
+  for (int i = 0; i < 30; ++i) engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  for (auto _ : state) engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  state.counters["components"] = static_cast<double>(engine.world().componentCount());
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, gameplay, kf::kGamePlayScene)->Unit(benchmark::kMillisecond);
 
 // The first load of a scene in a fresh process, as a player meets it: with whatever it builds

@@ -1,7 +1,7 @@
 // The renderer on Mesa's software rasteriser (two threads, as on a 2-core machine): start-up and
 // the first frames in a fresh process (cold and warm shader cache, with and without the warm-up),
 // CPU time to submit a frame of the gallery and of 10,000 instanced meshes, whole gallery frames
-// per second at 1280 x 720 by day and by night, and the art kit's painting time. Set
+// per second at 1280 x 720 by day and by night, whole menu frames, and the art kit's painting time. Set
 // KF_BENCH_PNG=file (and KF_BENCH_NIGHT_PNG) to keep a picture of the gallery.
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,14 @@
 #include "render/RenderWarmUp.h"
 #include "render/Renderer.h"
 #include "render/Textures.h"
+#include "core/PlayerDataManager.h"
+#include "core/SceneNames.h"
+#include "engine/storage/Storage.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UIPointer.h"
+#include "engine/ui/UIRenderer.h"
 #include "scenes/Backdrop.h"
+#include "scenes/Scenes.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/GamePlayWorld.h"
 
@@ -385,6 +392,56 @@ void BM_GalleryFramesPerSecond(benchmark::State& state) {
   Report(state, gpu.renderer.stats());
 }
 BENCHMARK(BM_GalleryFramesPerSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Whole frames of the menu's main page at 1280 x 720, as the window draws them: the game's frame,
+// the village with its drifting kites, then (argument 1) every widget of the page over it, all
+// rasterised. Argument 0 leaves the widgets out, for the share they take.
+void BM_MenuFramesPerSecond(benchmark::State& state) {
+  Gpu& gpu = SharedGpu();
+  if (!gpu.ok) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  kf::bench::FreshFolder data;
+  kf::Engine engine;
+  kf::Storage::SetDataDir(data.path());
+  kf::RegisterGameScenes(engine.world());
+  kf::PlayerDataManager::Record().Login = 1;  // the main page rather than the name entry
+  engine.world().LoadSceneNow(kf::kMenuScene);
+  kf::UIRenderer ui;
+  kf::UILayout layout;
+  kf::UIPointer pointer;
+  if (!ui.Init(true)) {
+    state.SkipWithError("no UI drawing");
+    return;
+  }
+  ui.SetTextureLookup([&gpu](const std::string& name) { return gpu.renderer.TextureId(name); });
+  const bool widgets = state.range(0) == 1;
+  auto frame = [&] {
+    engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+    gpu.renderer.Render(engine.world(), kWidth, kHeight);
+    layout.Collect(engine.world(), kWidth, kHeight);
+    ui.BeginFrame(kWidth, kHeight, 1.0f, 1.0f / 60.0f);
+    if (widgets) ui.DrawWidgets(layout, pointer);
+    ui.EndFrame();
+    gpu.context.Finish();
+  };
+  for (int i = 0; i < 30; ++i) frame();  // the side panel has slid in
+  for (auto _ : state) frame();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["widgets"] = static_cast<double>(layout.widgets().size());
+  Report(state, gpu.renderer.stats());
+  ui.Shutdown();
+}
+BENCHMARK(BM_MenuFramesPerSecond)
+    ->ArgName("widgets")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()  // the rasteriser's threads too
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

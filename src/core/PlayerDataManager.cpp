@@ -11,6 +11,7 @@ namespace {
 /// The engine's profile record, a game service in the engine's table.
 struct ProfileRecord {
   std::unique_ptr<PlayerData> data;
+  long saves = 0;
 };
 std::unique_ptr<PlayerData>& Owned() { return Engine::CurrentService<ProfileRecord>().data; }
 }  // namespace
@@ -44,7 +45,14 @@ void PlayerDataManager::SaveData() {
     Log::Error("save requested before the profile record exists; nothing written");
     return;
   }
+  ++Engine::CurrentService<ProfileRecord>().saves;
   playerData->Save();
+}
+
+long PlayerDataManager::saveCount() {
+  Engine* engine = Engine::Current();
+  ProfileRecord* record = engine ? engine->FindService<ProfileRecord>() : nullptr;
+  return record ? record->saves : 0;
 }
 
 void PlayerDataManager::LoadData() { Record().Load(); }

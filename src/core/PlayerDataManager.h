@@ -26,6 +26,8 @@ class PlayerDataManager : public Component {
   static PlayerDataManager* Instance() { return _instance.get(); }
   /// Writes the whole record to the save file (atomically; a failure is logged, memory unchanged).
   static void SaveData();
+  /// How many saves were asked for since the engine started (what one action costs in writes).
+  static long saveCount();
   /// Reads the save file into the record, overwriting the fields present in the file.
   static void LoadData();
   /// Makes sure the record exists (created with defaults and loaded from the file the first time).

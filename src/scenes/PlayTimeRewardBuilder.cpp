@@ -14,8 +14,7 @@
 namespace kf {
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f}, kBottomLeft{0, 1},
-    kBottom{0.5f, 1}, kBottomRight{1, 1};
+constexpr glm::vec2 kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 1};
 const glm::vec4 kStrip = glm::vec4(glm::vec3(palette::kUiText), 0.78f);
 
 Text* Label(Widget& parent, const std::string& name, const std::string& text, glm::vec2 anchor, glm::vec2 offset,
@@ -82,23 +81,25 @@ void RewardPanel(Canvas& canvas, MainMenu& menu, GamePlayReward& reward, const P
   reward.RewardAvailPanel = &screen->gameObject();
 }
 
-void ExitPanel(Canvas& canvas, MainMenu& menu, GamePlayReward& reward, const PlayTimeRewardValues& v) {
-  Panel* card = PopUpCard(canvas, "ExitPanel", "Leaving already?", v);
-  Text* countdown = Label(*card, "ExitPanelTimerText", "", kTop, {0, 120}, {v.cardSize.x - 80, 110}, 36);
-  GameObject* screen = &card->transform().parent()->gameObject();
-  const float gap = 24, y = -26;
-  Button* stay = ui::MakeButton(*card, "ExitRewardBtn", "Stay for it", kBottom, {-(v.buttonSize.x + gap) * 0.5f, y},
-                                v.buttonSize, [screen = Ref<GameObject>(screen)] {
+/// The menu's quit confirmation offers the reward still to come: its countdown under the card's
+/// words, and a button that keeps the player in the game for it above the card's own buttons.
+void OfferOnExitPanel(MainMenu& menu, GamePlayReward& reward, const PlayTimeRewardValues& v) {
+  Transform* card = menu.ExitPanel && menu.ExitPanel->transform().childCount() > 0
+                        ? menu.ExitPanel->transform().GetChild(0)
+                        : nullptr;
+  Panel* cardPanel = card ? card->gameObject().GetComponent<Panel>() : nullptr;
+  if (!cardPanel) {
+    Log::Warning("PlayTimeRewardBuilder: the menu has no exit panel; the play-time reward is not offered on leaving");
+    return;
+  }
+  cardPanel->size.y += v.exitOfferHeight;
+  reward.ExitPanelTimerText = Label(*cardPanel, "ExitPanelTimerText", "", kTop, {0, 196}, {cardPanel->size.x - 80, 44}, 30);
+  Button* stay = ui::MakeButton(*cardPanel, "ExitRewardBtn", "Stay for it", kBottom, {0, -136}, v.buttonSize,
+                                [screen = Ref<GameObject>(menu.ExitPanel.get())] {
                                   if (screen) screen->SetActive(false);
                                 });
   stay->icon = "gift";
-  ui::MakeButton(*card, "exitPress", "Quit", kBottom, {(v.buttonSize.x + gap) * 0.5f, y}, v.buttonSize,
-                                [m = Ref<MainMenu>(&menu)] {
-                                  if (m) m->exitPress();
-                                });
-  reward.ExitPanelTimerText = countdown;
   reward.ExitRewardBtn = &stay->gameObject();
-  menu.ExitPanel = screen;
 }
 
 }  // namespace
@@ -107,26 +108,17 @@ GamePlayReward* BuildPlayTimeReward(Canvas& canvas, MainMenu& menu, const PlayTi
   World& world = canvas.world();
   auto* reward = world.CreateObject("GamePlayReward")->AddComponent<GamePlayReward>();
 
-  Panel* strip = ui::MakePanel(canvas, "PlayTimeStrip", kBottomRight, {-24, -24}, v.stripSize, kStrip);
+  Panel* strip = ui::MakePanel(canvas, "PlayTimeStrip", kBottom, {0, v.stripAboveBottom}, v.stripSize, kStrip);
   strip->raycastTarget = false;
   strip->cornerRadius = v.stripSize.y * 0.5f;
   reward->TimerText = Label(*strip, "TimerText", "Play Time: 00m : 00s", kCentre, {0, 0},
                             {v.stripSize.x - 30, v.stripSize.y - 16}, 34, palette::kUiPanel);
 
-  Panel* gems = ui::MakePanel(canvas, "GemsStrip", kBottomRight, {-24, -40 - v.stripSize.y}, v.gemStripSize,
-                               palette::kUiPanel);
-  ui::MakeImage(*gems, "GemIcon", "gem", {0.0f, 0.5f}, {14, 0}, {60, 60});
-  Text* gemCount = ui::MakeText(*gems, "GemsText", std::to_string(PlayerDataManager::Record().Gems), {1.0f, 0.5f},
-                                {-20, 0}, {200, 60}, 44);
-  gemCount->align = TextAlign::Right;
-  reward->GemsText = gemCount;
-
-  ui::MakeButton(canvas, "OpenExitPanel", "Exit", kBottomLeft, {24, -24}, {170, 84}, [m = Ref<MainMenu>(&menu)] {
-    if (m) m->OpenExitPanel();
-  });
+  // The gems it pays show in the menu's own gem count.
+  reward->GemsText = menu.GemsText;
 
   RewardPanel(canvas, menu, *reward, v);
-  ExitPanel(canvas, menu, *reward, v);
+  OfferOnExitPanel(menu, *reward, v);
   return reward;
 }
 

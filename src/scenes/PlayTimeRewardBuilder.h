@@ -13,8 +13,9 @@ class MainMenu;
 struct PlayTimeRewardValues {
   /// The plain collect button's value: 1 pays 500 coins or 5 gems (the advertisement's pays 2).
   int collectValue = 1;
-  glm::vec2 stripSize{330, 70};     // the play-time strip, bottom right (the sky is the kites')
-  glm::vec2 gemStripSize{300, 84};  // the gem count, above the play-time strip
+  glm::vec2 stripSize{420, 56};     // the play-time strip, between the play buttons and the bottom row
+  float stripAboveBottom = -142;    // its place from the bottom edge, clear of the bottom row
+  float exitOfferHeight = 150;      // what the exit card grows by for the reward's offer
   glm::vec2 cardSize{720, 470};     // the reward and exit cards
   glm::vec2 buttonSize{280, 110};
   float attentionPulse = 0.08f;     // the collect button swells by this share while a reward waits

@@ -71,4 +71,24 @@ Slider* MakeSlider(Widget& parent, const std::string& name, glm::vec2 anchor, gl
   return MakeWidget<Slider>(parent, name, anchor, offset, size);
 }
 
+Panel* MakeGroup(Widget& parent, const std::string& name) {
+  Panel* group = MakeFullPanel(parent, name, glm::vec4(0.0f));
+  group->raycastTarget = false;
+  return group;
+}
+
+Panel* MakePopUp(Widget& parent, const std::string& name, const std::string& title, glm::vec2 cardSize,
+                 glm::vec4 cardColor, glm::vec4 titleColor) {
+  Panel* screen = MakeFullPanel(parent, name, glm::vec4(0.0f), /*dim=*/true);
+  Panel* card = MakePanel(*screen, name + "Card", {0.5f, 0.5f}, {0, 0}, cardSize, cardColor);
+  card->cornerRadius = 28;
+  Text* heading = MakeText(*card, name + "Title", title, {0.5f, 0.0f}, {0, 26}, {cardSize.x - 120, 72}, 54);
+  heading->bold = true;
+  heading->color = titleColor;
+  screen->gameObject().SetActive(false);
+  return card;
+}
+
+GameObject* PopUpOf(Panel* card) { return &card->transform().parent()->gameObject(); }
+
 }  // namespace kf::ui

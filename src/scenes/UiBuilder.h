@@ -23,5 +23,13 @@ Button* MakeButton(Widget& parent, const std::string& name, const std::string& l
 HoldButton* MakeHoldButton(Widget& parent, const std::string& name, const std::string& label, glm::vec2 anchor,
                            glm::vec2 offset, glm::vec2 size);
 Slider* MakeSlider(Widget& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+/// A see-through full-size group that takes no touches itself.
+Panel* MakeGroup(Widget& parent, const std::string& name);
+/// A pop-up: the screen dimmed behind a centred card with a bold title along its top. The pop-up
+/// (the card's parent, named `name`) starts hidden; returns the card.
+Panel* MakePopUp(Widget& parent, const std::string& name, const std::string& title, glm::vec2 cardSize,
+                 glm::vec4 cardColor, glm::vec4 titleColor);
+/// The object of a pop-up made by MakePopUp from its card.
+GameObject* PopUpOf(Panel* card);
 
 }  // namespace kf::ui

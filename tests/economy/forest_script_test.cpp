@@ -14,7 +14,8 @@ namespace {
 TEST(ForestScriptTest, TeleportIntoTheZoneBuysTheForestAndTheTreesFall) {
   test::TempDir dir;
   const std::string script = dir.file("forest.script");
-  std::ofstream(script) << "wait 6.1\n"
+  std::ofstream(script) << "set profile Login 1\n"
+                           "wait 6.1\n"
                            "set profile TutotialCompleted 1\n"
                            "set profile Score 4000\n"
                            "press PlayFreeModeGame\n"

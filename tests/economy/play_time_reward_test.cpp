@@ -87,7 +87,7 @@ TEST_F(PlayTimeRewardTest, CoinsAfterFifteenMinutesGemsAfterThirtyTwiceOverThrou
   reward->CollectReward(2);
   reward->CollectReward(2);
   EXPECT_EQ(PlayerDataManager::Record().Gems, 13);
-  EXPECT_EQ(Text("GemsText"), "13");
+  EXPECT_EQ(Text("MainMenu.GemsText"), "13");
   EXPECT_EQ(PlayerDataManager::Record().Score, 1100);
   EXPECT_EQ(PlayerDataManager::Record().TwintyMinRewardCollected, 1);
   EXPECT_FALSE(ShownSelf("ExitRewardBtn"));

@@ -59,6 +59,7 @@ class DriftingKitesTest : public test::GameTest {};
 TEST_F(DriftingKitesTest, StayInTheSkyClearOfEveryWidgetAtEveryWindowShape) {
   const glm::vec2 sizes[] = {{1280, 720}, {800, 480}, {320, 240}};
   RegisterGameScenes(world());
+  PlayerDataManager::Record().Login = 1;  // the main page, not the name entry's card over it
   for (const char* scene : {kMenuScene}) {
     world().LoadSceneNow(scene);
     const Camera* camera = Camera::Main(world());

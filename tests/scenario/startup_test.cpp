@@ -120,7 +120,8 @@ TEST(HeadlessRun, ScriptsReportSuccessFailureAndErrors) {
     return dir.file(name);
   };
   auto ok = test::RunGameHeadless(dir.path(), script("ok.txt",
-      "# cold start\n"
+      "# cold start of a player who has entered a name\n"
+      "set profile Login 1\n"
       "wait 5.9\n"
       "expect scene Splash\n"
       "wait 0.2\n"
@@ -137,7 +138,7 @@ TEST(HeadlessRun, ScriptsReportSuccessFailureAndErrors) {
       "expect setting Kite4 absent\n"
       "expect timescale 1\n"
       "press PlayFreeModeGame\n"
-      "frames 1\n"
+      "wait 0.25\n"
       "expect scene GamePlay\n"));
   EXPECT_EQ(ok.exitCode, 0) << ok.output;
 

@@ -34,7 +34,7 @@ class ServicesRoadTest : public test::GameTest {
 };
 
 TEST_F(ServicesRoadTest, TheMenuButtonsOpenBothScreensAndTheBalanceIsReportedAsItIs) {
-  ASSERT_EQ(Run("set profile Score 1500\nwait 6.1\nexpect scene Menu\nexpect log \"Logged in successfully\"\n"
+  ASSERT_EQ(Run("set profile Login 1\nset profile Score 1500\nwait 6.1\nexpect scene Menu\nexpect log \"Logged in successfully\"\n"
                 "press ShowLearderBoard\nexpect active LeaderboardScreen\n"
                 "expect text LeaderboardRow[0]/Score \"1,500\"\nexpect onscreen CloseLeaderboard\n"),
             "");
@@ -50,7 +50,7 @@ TEST_F(ServicesRoadTest, TheMenuButtonsOpenBothScreensAndTheBalanceIsReportedAsI
 }
 
 TEST_F(ServicesRoadTest, SignedOutTheButtonsOpenNothingAndNothingIsReported) {
-  ASSERT_EQ(Run("signin fail\nset profile Score 1500\nwait 6.1\nexpect log \"Login Failed\"\n"
+  ASSERT_EQ(Run("signin fail\nset profile Login 1\nset profile Score 1500\nwait 6.1\nexpect log \"Login Failed\"\n"
                 "press ShowLearderBoard\npress ShowAchievements\nframes 1\n"),
             "");
   EXPECT_EQ(world().Find("LeaderboardScreen"), nullptr);
@@ -61,7 +61,7 @@ TEST_F(ServicesRoadTest, SignedOutTheButtonsOpenNothingAndNothingIsReported) {
 // The tenth game over unlocks achievement 4 through the gameplay manager; the component that
 // signed the player in on the menu is still the one, and the next menu start reports again.
 TEST_F(ServicesRoadTest, TheTenthGameOverUnlocksItsAchievementAndTheComponentOutlivesTheScenes) {
-  ASSERT_EQ(Run("wait 6.1\nset profile TutotialCompleted 1\nset profile FailedTimes 9\npress PlayFreeModeGame\n"
+  ASSERT_EQ(Run("set profile Login 1\nwait 6.1\nset profile TutotialCompleted 1\nset profile FailedTimes 9\npress PlayFreeModeGame\n"
                 "wait 1\nexpect scene GamePlay\nexpect active GameServices\npress StartFlyingPress\nwait 2.5\n"
                 "hold MoveCheck 4\nwait 0.5\nexpect active GameOverMenu\nexpect profile FailedTimes 10\n"
                 "expect setting UnlockedAchievement4 1\n"),

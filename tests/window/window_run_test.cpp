@@ -243,6 +243,7 @@ class WindowRunTest : public ::testing::Test {
 
 TEST_F(WindowRunTest, SplashAndMenuAreDrawnAndTheMenuClicksThrough) {
   const std::string splash = dir.file("splash.png"), menu = dir.file("menu.png");
+  Profile(R"({"Login":1})");  // a player who has entered a name
   auto run = Play(Script("flow.txt",
                          "frames 2\n"
                          "screenshot " + splash + "\n"
@@ -251,7 +252,7 @@ TEST_F(WindowRunTest, SplashAndMenuAreDrawnAndTheMenuClicksThrough) {
                          "frames 2\n"
                          "screenshot " + menu + "\n"
                          "press PlayFreeModeGame\n"
-                         "frames 2\n"
+                         "wait 0.25\n"
                          "expect scene GamePlay\n"));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ExpectDrawn(splash, 1280, 720);
@@ -279,7 +280,7 @@ TEST_F(WindowRunTest, APopUpCoversTheMenuAtTheSmallWindowSize) {
                                "expect inactive RateUsPanel\n"
                                "screenshot " + shot + "\n"
                                "press PlayFreeModeGame\n"
-                               "frames 2\n"
+                               "wait 0.25\n"
                                "expect scene GamePlay\n"),
                         "800x480");
   EXPECT_EQ(dismissed.exitCode, 0) << dismissed.output;
@@ -304,7 +305,7 @@ TEST_F(WindowRunTest, ScreenshotIntoAMissingFolderIsAScriptError) {
 TEST_F(WindowRunTest, TheKiteIsFlownIntoAnOpponentsLineAndCut) {
   const std::string shot = dir.file("fight.png");
   std::string script =
-      "wait 6.1\nset profile TutotialCompleted 1\npress PlayFreeModeGame\nwait 1\n"
+      "set profile Login 1\nwait 6.1\nset profile TutotialCompleted 1\npress PlayFreeModeGame\nwait 1\n"
       "teleport Opponent1\naxis Vertical 1 1.5\npress StartFlyingPress\nwait 2.5\n"
       "engage Opponent1\nexpect active PeachButton\nscreenshot " + shot + "\n";
   for (int i = 0; i < 7; ++i) script += "press PeachButton\nframes 4\n";
@@ -343,7 +344,7 @@ TEST_F(WindowRunTest, APressUnderTheRatePromptFailsHeadlessAndInTheWindowAlike) 
 TEST_F(WindowRunTest, TheSameSeedAndScriptGiveTheSameStateHeadlessTwiceAndInAWindow) {
   // The menu's kites drift between the first two fingerprints, so they must differ.
   const std::string script = Script("same.txt",
-                                    "wait 6.1\nstate\nwait 0.5\nstate\n"
+                                    "set profile Login 1\nwait 6.1\nstate\nwait 0.5\nstate\n"
                                     "set profile Score 1500\npress PlayFreeModeGame\nwait 1\nsave\nstate\n");
   auto states = [&](bool headless) {
     test::TempDir data;

@@ -1,0 +1,87 @@
+#include "menus/MenuTexts.h"
+
+#include "engine/scene/Log.h"
+
+namespace kf {
+
+const std::vector<std::pair<std::string, std::string>>& MenuTextTable() {
+  static const std::vector<std::pair<std::string, std::string>> table = {
+      // main page
+      {"Title", "kitefield"},
+      {"Tagline", "Fly high, cut lines, rule the sky!"},
+      {"LevelMode", "Level Mode"},
+      {"FreeMode", "Free Mode"},
+      {"DailyGift", "Daily Gift"},
+      {"FreeReward", "Free Reward"},
+      {"OpenGift", "Open!"},
+      {"OpenNow", "Open now"},
+      {"FreeCoins", "Free coins"},
+      {"NextCoins", "More coins in"},
+      {"Shop", "Shop"},
+      {"Spin", "Spin"},
+      {"Leaderboard", "Leaderboard"},
+      {"Achievements", "Achievements"},
+      {"Settings", "Settings"},
+      {"Exit", "Exit"},
+      // side panel
+      {"More", "More"},
+      {"RateUS", "Rate Us"},
+      {"MoreGames", "More Games"},
+      {"Fb", "Follow Us"},
+      {"OurGames", "Our other games"},
+      // level select and loading
+      {"Back", "Back"},
+      {"SelectLevel", "Select Level"},
+      {"Page", "Page"},
+      {"Loading", "Loading..."},
+      {"LoadingTip", "Tip: tap Cut fast when your line crosses another kite's!"},
+      // gift
+      {"Collect", "Collect"},
+      {"CollectTwice", "Collect x2"},
+      // profile
+      {"Profile", "Your Profile"},
+      {"ProfileHint", "Tap a picture to change your avatar."},
+      {"ChooseAvatar", "Avatar"},
+      {"ClearPrefs", "Erase saved settings"},
+      {"ClearPrefsTitle", "Erase settings?"},
+      {"ClearPrefsText",
+       "This erases your owned kites, threads and pets, the gift timers and your settings. It cannot be undone."},
+      {"Erase", "Erase"},
+      {"Cancel", "Cancel"},
+      // rate prompt
+      {"RateTitle", "Enjoying kitefield?"},
+      {"RateText", "How many stars would you give it?"},
+      {"RateOnStore", "Rate in the store"},
+      {"Submit", "Submit"},
+      {"ThankYouTitle", "Thank you!"},
+      {"ThankYouText", "Your rating helps us make kitefield better."},
+      // exit
+      {"ExitTitle", "Leave kitefield?"},
+      {"ExitText", "Your progress is saved."},
+      {"Quit", "Quit"},
+      {"Stay", "Stay"},
+      // name entry and messages
+      {"Welcome", "Welcome to kitefield!"},
+      {"PickAvatar", "Pick your avatar"},
+      {"YourName", "What is your name?"},
+      {"NamePlaceholder", "Your name"},
+      {"StartGame", "Let's fly!"},
+      {"NameNeededTitle", "Name needed"},
+      {"NameNeededText", "Please type your name to start."},
+      {"NoInternetTitle", "No internet"},
+      {"NoInternetText", "Levels need an internet connection. Check it and try again, or play Free Mode."},
+      {"NoAdTitle", "No video right now"},
+      {"NoAdText", "Please try again in a little while."},
+      {"Ok", "OK"},
+  };
+  return table;
+}
+
+std::string MenuText(const std::string& key) {
+  for (const auto& [k, english] : MenuTextTable())
+    if (k == key) return english;
+  Log::Error(Str("the menu has no text \"", key, "\""));
+  return key;
+}
+
+}  // namespace kf

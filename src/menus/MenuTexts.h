@@ -1,0 +1,15 @@
+#pragma once
+// Every text the menu shows a player, by key, with its English wording: one table, so the words
+// can be looked up in the player's language in one place.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kf {
+
+/// The menu's text for `key`; an unknown key is logged and shows as the key itself.
+std::string MenuText(const std::string& key);
+/// The whole table: key and English wording, in the order the menu uses them.
+const std::vector<std::pair<std::string, std::string>>& MenuTextTable();
+
+}  // namespace kf
