@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "kite/PlayerRope.h"
 #include "services/GameServices.h"
+#include "settings/Music.h"
 
 namespace kf {
 
@@ -385,9 +386,7 @@ void SPGameManager::CheckAchievements() {
     Missing("no GameServices running; achievements not checked");
 }
 
-void SPGameManager::SetMusicVolume(float volume) {
-  Missing(Str("no Music holder running; the music volume ", volume, " is not set"));
-}
+void SPGameManager::SetMusicVolume(float volume) { Music::SetVolume(volume); }
 
 void SPGameManager::ForwardAd(const std::string& request) {
   Missing(Str("no AdsManager running; ", request, " is not requested"));

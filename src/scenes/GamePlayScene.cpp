@@ -13,10 +13,12 @@
 #include "kite/HelicopterController.h"
 #include "kite/PlayerRope.h"
 #include "scenes/GamePlayHud.h"
+#include "scenes/GamePlaySettings.h"
 #include "scenes/GamePlayWorld.h"
 #include "scenes/GroundOpponentBuilder.h"
 #include "scenes/PlayerKiteBuilder.h"
 #include "scenes/UiBuilder.h"
+#include "settings/Localization.h"
 
 namespace kf {
 namespace {
@@ -65,7 +67,7 @@ void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
     Log::Warning("the kite controls have no camera views; flying shows no camera");
     return;
   }
-  if (auto* label = controls[3] ? controls[3]->GetComponent<Text>() : nullptr) label->text = "View";
+  if (auto* label = controls[3] ? controls[3]->GetComponent<Text>() : nullptr) label->text = Tr("controls.view");
   if (controls[4]) controls[4]->SetActive(false);
   controls[3] = FlyingView(world, "KiteViewNear", character, v.nearFrom, v.nearAt, v.fieldOfView);
   controls[4] = FlyingView(world, "KiteViewFar", character, v.farFrom, v.farAt, v.fieldOfView);
@@ -75,9 +77,9 @@ void AddKiteControls(GamePlayHud& hud, PlayerKite& kite) {
   const KiteControlLayout l;
   constexpr glm::vec2 kBottomRight{1, 1}, kBottomLeft{0, 1};
   Widget& panel = *hud.kiteControlPanel;
-  HoldButton* swoop = ui::MakeHoldButton(panel, "MoveCheck", "Swoop", kBottomRight, {-l.edge, -l.edge}, l.swoopSize);
-  HoldButton* pullIn = ui::MakeHoldButton(panel, "Kheench", "Pull in", kBottomLeft, {l.edge, -l.edge}, l.lineSize);
-  HoldButton* letOut = ui::MakeHoldButton(panel, "Dheel", "Let out", kBottomLeft,
+  HoldButton* swoop = ui::MakeHoldButton(panel, "MoveCheck", Tr("controls.swoop"), kBottomRight, {-l.edge, -l.edge}, l.swoopSize);
+  HoldButton* pullIn = ui::MakeHoldButton(panel, "Kheench", Tr("controls.pull_in"), kBottomLeft, {l.edge, -l.edge}, l.lineSize);
+  HoldButton* letOut = ui::MakeHoldButton(panel, "Dheel", Tr("controls.let_out"), kBottomLeft,
                                           {l.edge, -l.edge - l.lineSize.y - l.gap}, l.lineSize);
   ConnectKiteControls(*kite.flight, swoop, letOut, pullIn);
   kite.flight->DistanceText = hud.DistanceText;
@@ -167,6 +169,7 @@ void BuildGamePlayScene(World& world) {
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
+  AddGamePlaySettings(world, hud.PeachButton, kite.line);
 }
 
 }  // namespace kf

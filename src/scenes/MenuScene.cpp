@@ -5,8 +5,10 @@
 #include "menus/MainMenu.h"
 #include "render/Palette.h"
 #include "scenes/Backdrop.h"
+#include "scenes/MenuSettings.h"
 #include "scenes/UiBuilder.h"
 #include "services/GameServices.h"
+#include "settings/Localization.h"
 
 namespace kf {
 namespace {
@@ -33,14 +35,14 @@ void BuildMenuScene(World& world) {
                              values.titleFontSize);
   title->bold = true;
   title->color = palette::kUiAccent;
-  ui::MakeButton(*mainMenu, "PlayFreeModeGame", "Play", {0.5f, 0.6f}, {0, 0}, values.playButtonSize,
+  ui::MakeButton(*mainMenu, "PlayFreeModeGame", Localization::Text("menu.play"), {0.5f, 0.6f}, {0, 0}, values.playButtonSize,
                  [&world] { world.LoadScene(kGamePlayScene); })
       ->icon = "kite1";
   const float servicesX = values.servicesButtonSize.x * 0.5f + 12;
-  ui::MakeButton(*mainMenu, "ShowLearderBoard", "Leaderboard", {0.5f, 0.6f}, {-servicesX, 150},
+  ui::MakeButton(*mainMenu, "ShowLearderBoard", Localization::Text("menu.leaderboard"), {0.5f, 0.6f}, {-servicesX, 150},
                  values.servicesButtonSize, [menu] { menu->ShowLearderBoard(); })
       ->icon = "coin";
-  ui::MakeButton(*mainMenu, "ShowAchievements", "Achievements", {0.5f, 0.6f}, {servicesX, 150},
+  ui::MakeButton(*mainMenu, "ShowAchievements", Localization::Text("menu.achievements"), {0.5f, 0.6f}, {servicesX, 150},
                  values.servicesButtonSize, [menu] { menu->ShowAchievements(); })
       ->icon = "star";
 
@@ -52,10 +54,12 @@ void BuildMenuScene(World& world) {
   setScore->bestScoreLabel = coins;
 
   Panel* rate = ui::MakeFullPanel(*canvas, "RateUsPanel", palette::kUiPanel, /*dim=*/true);
-  ui::MakeText(*rate, "RateUsText", "Enjoying kitefield? Rate us!", {0.5f, 0.4f}, {0, 0}, {900, 80}, 48);
-  ui::MakeButton(*rate, "RateUsLater", "Later", {0.5f, 0.6f}, {0, 0}, {300, 110},
+  ui::MakeText(*rate, "RateUsText", Localization::Text("rate.text"), {0.5f, 0.4f}, {0, 0}, {900, 80}, 48);
+  ui::MakeButton(*rate, "RateUsLater", Localization::Text("rate.later"), {0.5f, 0.6f}, {0, 0}, {300, 110},
                  [rate] { rate->gameObject().SetActive(false); });
   rate->gameObject().SetActive(false);
+
+  AddMenuSettings(world, *canvas);
 
   menu->mainMenu = &mainMenu->gameObject();
   menu->RateUsPanel = &rate->gameObject();

@@ -468,24 +468,15 @@ void UIRenderer::DrawRaisedFace(const ScreenRect& rect, glm::vec4 face, float ra
 void UIRenderer::DrawLabel(const std::string& icon, const std::string& label, float fontSize, const ScreenRect& r,
                            glm::vec4 color) {
   const unsigned texture = Texture(icon);
-  const float padding = r.h * 0.18f;
-  const float iconSide = texture ? (label.empty() ? r.h * 0.72f : r.h * 0.62f) : 0.0f;
-  const float gap = texture && !label.empty() ? r.h * 0.12f : 0.0f;
-  // Touch buttons carry big labels: at least a third of the button's height, whatever was asked.
-  float size = std::min(std::max(fontSize * scale_, r.h * 0.36f), r.h * 0.6f);
+  const LabelPlace place = PlaceLabel(texture != 0, label, fontSize, r);
+  const float size = place.size, iconSide = place.iconSide;
   ImFont* font = FontFor(size, true);
-  float textWidth = label.empty() ? 0.0f : font->CalcTextSizeA(size, FLT_MAX, 0.0f, label.c_str()).x;
-  const float room = r.w - 2 * padding - iconSide - gap;
-  if (textWidth > room && room > 0) {  // shrink a long label to fit rather than spill out
-    size *= room / textWidth;
-    textWidth = room;
-  }
-  float x = r.x + (r.w - (iconSide + gap + textWidth)) * 0.5f;
+  float x = r.x + (r.w - (iconSide + place.gap + place.textWidth)) * 0.5f;
   if (texture) {
     const float y = r.y + (r.h - iconSide) * 0.5f;
     list_->AddImage(TextureHandle(texture), ImVec2(x, y), ImVec2(x + iconSide, y + iconSide), ImVec2(0, 0),
                     ImVec2(1, 1), U32({1, 1, 1, color.a}));
-    x += iconSide + gap;
+    x += iconSide + place.gap;
   }
   if (label.empty()) return;
   const float y = r.y + (r.h - size) * 0.5f;
@@ -493,6 +484,28 @@ void UIRenderer::DrawLabel(const std::string& icon, const std::string& label, fl
   shadow.a *= color.a;
   list_->AddText(font, size, ImVec2(x, y + std::max(1.0f, size * 0.07f)), U32(shadow), label.c_str());
   list_->AddText(font, size, ImVec2(x, y), U32(color), label.c_str());
+}
+
+UIRenderer::LabelPlace UIRenderer::PlaceLabel(bool hasIcon, const std::string& label, float fontSize,
+                                              const ScreenRect& r) const {
+  LabelPlace place;
+  const float padding = r.h * 0.18f;
+  place.iconSide = hasIcon ? (label.empty() ? r.h * 0.72f : r.h * 0.62f) : 0.0f;
+  place.gap = hasIcon && !label.empty() ? r.h * 0.12f : 0.0f;
+  // Touch buttons carry big labels: at least a third of the button's height, whatever was asked.
+  place.wanted = place.size = std::min(std::max(fontSize * scale_, r.h * 0.36f), r.h * 0.6f);
+  place.textWidth = label.empty() ? 0.0f : FontFor(place.size, true)->CalcTextSizeA(place.size, FLT_MAX, 0.0f, label.c_str()).x;
+  const float room = r.w - 2 * padding - place.iconSide - place.gap;
+  if (place.textWidth > room && room > 0) {  // shrink a long label to fit rather than spill out
+    place.size *= room / place.textWidth;
+    place.textWidth = room;
+  }
+  return place;
+}
+
+float UIRenderer::LabelScale(const Button& button, const ScreenRect& r) const {
+  const LabelPlace place = PlaceLabel(!button.icon.empty(), button.label, button.fontSize, r);
+  return place.wanted > 0 ? place.size / place.wanted : 1.0f;
 }
 
 void UIRenderer::DrawButton(const Button& button, const ScreenRect& rect, bool pressed) {
