@@ -94,7 +94,7 @@ std::string ScriptFinger::Tap(World& world, Button& button) {
   return screen_.pointer->Up(finger, centre, *screen_.layout) ? "" : "did not take the tap";
 }
 
-long long ScriptFinger::PutDown(World& world, HoldButton& control, std::string& why) {
+long long ScriptFinger::PutDown(World& world, Widget& control, std::string& why) {
   why = Unreachable(world, control);
   if (!why.empty()) return 0;
   const glm::vec2 centre = screen_.layout->RectOf(control).center();
@@ -102,6 +102,23 @@ long long ScriptFinger::PutDown(World& world, HoldButton& control, std::string& 
   screen_.pointer->Down(finger, centre, *screen_.layout);
   down_[finger] = centre;
   return finger;
+}
+
+std::string ScriptFinger::Choose(World& world, Dropdown& dropdown, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= dropdown.options.size())
+    return Str("has no option ", index, " (it has ", dropdown.options.size(), ")");
+  if (std::string why = Unreachable(world, dropdown); !why.empty()) return why;
+  const ScreenRect box = screen_.layout->RectOf(dropdown);
+  const long long opening = nextFinger_++;
+  screen_.pointer->Down(opening, box.center(), *screen_.layout);
+  screen_.pointer->Up(opening, box.center(), *screen_.layout);
+  if (screen_.pointer->openDropdown() != &dropdown) return "did not open its list";
+  const auto rows = UILayout::DropdownOptionRects(box, dropdown.options.size(), screen_.layout->screenHeight());
+  const glm::vec2 row = rows[static_cast<size_t>(index)].center();
+  const long long choosing = nextFinger_++;
+  screen_.pointer->Down(choosing, row, *screen_.layout);
+  screen_.pointer->Up(choosing, row, *screen_.layout);
+  return dropdown.value() == index ? "" : "did not take the choice";
 }
 
 void ScriptFinger::Lift(long long finger) {

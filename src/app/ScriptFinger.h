@@ -38,9 +38,12 @@ class ScriptFinger {
   std::string NotOnScreen(World& world, const Widget& widget);
   /// Taps the button's centre; empty when that clicked it, otherwise why not.
   std::string Tap(World& world, Button& button);
-  /// Puts a finger down on the control's centre and keeps it there; returns the finger, or 0
-  /// with the reason in `why`.
-  long long PutDown(World& world, HoldButton& control, std::string& why);
+  /// Puts a finger down on the control's centre (a hold-to-act control or a button) and keeps it
+  /// there; returns the finger, or 0 with the reason in `why`.
+  long long PutDown(World& world, Widget& control, std::string& why);
+  /// Opens the drop-down with a tap and taps its option `index`; empty when that chose it,
+  /// otherwise why not.
+  std::string Choose(World& world, Dropdown& dropdown, int index);
   /// Lifts a finger that PutDown put down (its control may be gone by now).
   void Lift(long long finger);
 

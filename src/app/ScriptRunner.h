@@ -62,7 +62,7 @@ class ScriptRunner {
     enum Kind { None, Frames, Hold, Axis, Walk, Engage } kind = None;
     long framesLeft = 0;
     int line = 0;
-    Ref<HoldButton> holding;
+    Ref<Widget> holding;
     std::string holdingName;
     long long finger = 0;
     std::string axis;
@@ -84,6 +84,7 @@ class ScriptRunner {
   bool RunFrames(Engine&, const Args&);
   bool Press(Engine&, const Args&);
   bool HoldControl(Engine&, const Args&);
+  bool Choose(Engine&, const Args&);
   bool Type(Engine&, const Args&);
   bool AxisCommand(Engine&, const Args&);
   bool Key(Engine&, const Args&);

@@ -20,6 +20,7 @@ constexpr const char* kNativeNameKey = "language.name";
 
 /// One engine's texts: read for one scene load, with the keys already reported missing.
 struct LanguageState {
+  std::string folder;  // "" for the game's own
   int loadedFor = -1;
   std::string language;
   LanguageTexts chosen, fallback;
@@ -95,7 +96,16 @@ const std::vector<std::string>& Localization::KnownLanguages() {
 
 const std::string& Localization::DefaultLanguage() { return KnownLanguages().front(); }
 
-std::string Localization::Folder() { return std::string(KF_ASSETS_DIR) + "/languages"; }
+std::string Localization::Folder() {
+  const std::string& chosen = S().folder;
+  return chosen.empty() ? std::string(KF_ASSETS_DIR) + "/languages" : chosen;
+}
+
+void Localization::UseFolder(const std::string& folder) {
+  LanguageState& state = S();
+  state.folder = folder;
+  state.loadedFor = -1;
+}
 
 std::string Localization::Text(const std::string& key) {
   LanguageState& state = Current();

@@ -25,8 +25,11 @@ class Localization {
   static const std::vector<std::string>& KnownLanguages();
   /// The language used when none is chosen or the chosen one is unknown.
   static const std::string& DefaultLanguage();
-  /// The folder of the language files.
+  /// The folder of the language files: the game's assets, unless UseFolder gave another.
   static std::string Folder();
+  /// Reads this engine's language files from `folder` from the next look-up on ("" for the game's
+  /// own): a translator trying a file, a test with files of its own.
+  static void UseFolder(const std::string& folder);
 
   /// The text of `key` in the chosen language (see above).
   static std::string Text(const std::string& key);
