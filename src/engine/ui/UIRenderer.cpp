@@ -39,6 +39,8 @@ constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 // Rasterised heights; text in between is drawn from the next larger one, shrunk.
 constexpr float kFontSizes[3] = {26.0f, 52.0f, 96.0f};
 constexpr float kPi = 3.14159265358979f;
+// Hold-to-act controls are thumb pads with labels of one size.
+constexpr float kHoldLabelSize = 30.0f;
 
 // Latin with accents, typographic punctuation, the euro, arrows and stars.
 const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC,
@@ -503,8 +505,12 @@ UIRenderer::LabelPlace UIRenderer::PlaceLabel(bool hasIcon, const std::string& l
   return place;
 }
 
-float UIRenderer::LabelScale(const Button& button, const ScreenRect& r) const {
-  const LabelPlace place = PlaceLabel(!button.icon.empty(), button.label, button.fontSize, r);
+float UIRenderer::LabelScale(const Widget& pressable, const ScreenRect& r) const {
+  LabelPlace place;
+  if (auto* button = dynamic_cast<const Button*>(&pressable))
+    place = PlaceLabel(!button->icon.empty(), button->label, button->fontSize, r);
+  else if (auto* hold = dynamic_cast<const HoldButton*>(&pressable))
+    place = PlaceLabel(!hold->icon.empty(), hold->label, kHoldLabelSize, r);
   return place.wanted > 0 ? place.size / place.wanted : 1.0f;
 }
 
@@ -515,7 +521,7 @@ void UIRenderer::DrawButton(const Button& button, const ScreenRect& rect, bool p
 
 void UIRenderer::DrawHoldButton(const HoldButton& hold, const ScreenRect& rect, bool pressed) {
   // Hold controls are thumb pads: fully round ends.
-  DrawPressable(hold, hold.icon, hold.label, 30.0f, hold.interactable, std::min(rect.w, rect.h) * 0.5f, rect,
+  DrawPressable(hold, hold.icon, hold.label, kHoldLabelSize, hold.interactable, std::min(rect.w, rect.h) * 0.5f, rect,
                 pressed);
 }
 

@@ -55,9 +55,10 @@ class UIRenderer {
   /// How `text` is fitted into `r` (screen pixels) at the scale of the frame begun last, as it is
   /// drawn: what a check that every text of a screen fits in every language reads.
   const FittedText& LayOutText(const Text& text, const ScreenRect& r) { return Fitted(text, r); }
-  /// The part of its wanted size a button's label is drawn at in `r` (1 when it fits as asked),
-  /// counting room for its icon whether or not the picture is there.
-  float LabelScale(const Button& button, const ScreenRect& r) const;
+  /// The part of its wanted size the label of a button or hold-to-act control is drawn at in `r`
+  /// (1 when it fits as asked; 1 for other widgets), counting room for its icon whether or not the
+  /// picture is there.
+  float LabelScale(const Widget& pressable, const ScreenRect& r) const;
 
  private:
   void DrawWidget(const PlacedWidget& placed, const UIPointer& pointer, const Dropdown* open);
