@@ -1,6 +1,6 @@
 #pragma once
-// The intro cut scene: a kite circles over the village while the story is told in two lines, then
-// the menu opens (after 25 s, or at once with Skip or the back key).
+// The intro cut scene: a kite circles over the village, the view turning after it, while the story
+// is told in two lines; then the menu opens (after 25 s, or at once with Skip or the back key).
 #include "engine/scene/World.h"
 
 namespace kf {

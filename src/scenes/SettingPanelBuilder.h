@@ -22,9 +22,9 @@ struct SettingPanelValues {
   float rowHeight = 64;
   float margin = 30;       // card edge to a column
   float columnGap = 20;
-  float labelWidth = 230;  // a row's label; its control takes the rest of the column
+  float labelWidth = 240;  // a row's label; its control takes the rest of the column
   float labelFontSize = 32;
-  glm::vec2 choiceSize{155, 60};   // an On / Off button
+  glm::vec2 choiceSize{150, 60};   // an On / Off button
   glm::vec2 indicatorSize{34, 34};
   float sliderHeight = 36;
   float dropdownHeight = 52;

@@ -107,11 +107,13 @@ TEST_F(OptionsRoadTest, TheQualityNoteOfAPausedGameClosesByItsButton) {
 
 TEST_F(OptionsRoadTest, TheIntroTellsItsTwoLinesThenOpensTheMenu) {
   world().LoadSceneNow(kIntroScene);
-  EXPECT_EQ(Run("frames 2\nexpect active IntroCaption1\nexpect inactive IntroCaption2\nwait 4.5\n"
-                "expect active IntroCaption2\nwait 3\nexpect log \"Activate\"\nexpect scene Intro"),
+  // The hero kite passes the checkpoint on the far side of its circle after 5 s.
+  EXPECT_EQ(Run("frames 2\nexpect active IntroCaption1\nexpect inactive IntroCaption2\nwait 4\n"
+                "expect inactive IntroCaption2\nwait 1.5\nexpect active IntroCaption2\nexpect log \"Activate\"\n"
+                "expect inactive IntroCaption1\nwait 2\nexpect scene Intro"),
             "");
-  EXPECT_EQ(world().Find("IntroCaption1"), nullptr) << "the first line is gone after 7 s";
-  EXPECT_EQ(Run("wait 17\nexpect scene Intro\nwait 1\nexpect scene Menu"), "");
+  EXPECT_TRUE(world().FindAll("IntroCaption1", true).empty()) << "the first line is gone after 7 s";
+  EXPECT_EQ(Run("wait 17\nexpect scene Intro\nwait 0.5\nexpect scene Menu"), "");
   world().LoadSceneNow(kIntroScene);
   EXPECT_EQ(Run("frames 2\npress PlayGame\nframes 1\nexpect scene Menu"), "");
 }
