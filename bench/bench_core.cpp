@@ -10,7 +10,9 @@
 #include "scenes/Scenes.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/storage/Storage.h"
+#include "settings/Localization.h"
 #include "ChildProcess.h"
 
 namespace {
@@ -101,6 +103,18 @@ void BM_MenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, gameplay, kf::kGamePlayScene)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneLoad, intro, kf::kIntroScene)->Unit(benchmark::kMillisecond);
+
+// One label's text looked up in the chosen language (the scene builders make a few hundred).
+void BM_LanguageLookup(benchmark::State& state) {
+  kf::Log::SetEcho(false);
+  kf::Engine engine;
+  kf::Storage::SetDataDir((std::filesystem::temp_directory_path() / "kf-bench-scenes").string());
+  kf::SettingsStore::SetString("_language", "Portuguese");
+  benchmark::DoNotOptimize(kf::Localization::Text("menu.play"));  // read once for the scene
+  for (auto _ : state) benchmark::DoNotOptimize(kf::Localization::Text("settings.cut_by_holding"));
+}
+BENCHMARK(BM_LanguageLookup)->Unit(benchmark::kNanosecond);
 
 // The first load of a scene in a fresh process, as a player meets it: with whatever it builds
 // the first time (the art kit's meshes, the play field's navigation mesh). `splashSeconds` of

@@ -110,6 +110,23 @@ long long ScriptFinger::PutDown(World& world, Widget& control, std::string& why,
   return finger;
 }
 
+std::string ScriptFinger::Choose(World& world, Dropdown& dropdown, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= dropdown.options.size())
+    return Str("has no option ", index, " (it has ", dropdown.options.size(), ")");
+  if (std::string why = Unreachable(world, dropdown); !why.empty()) return why;
+  const ScreenRect box = screen_.layout->RectOf(dropdown);
+  const long long opening = nextFinger_++;
+  screen_.pointer->Down(opening, box.center(), *screen_.layout);
+  screen_.pointer->Up(opening, box.center(), *screen_.layout);
+  if (screen_.pointer->openDropdown() != &dropdown) return "did not open its list";
+  const auto rows = UILayout::DropdownOptionRects(box, dropdown.options.size(), screen_.layout->screenHeight());
+  const glm::vec2 row = rows[static_cast<size_t>(index)].center();
+  const long long choosing = nextFinger_++;
+  screen_.pointer->Down(choosing, row, *screen_.layout);
+  screen_.pointer->Up(choosing, row, *screen_.layout);
+  return dropdown.value() == index ? "" : "did not take the choice";
+}
+
 void ScriptFinger::Lift(long long finger) {
   auto it = down_.find(finger);
   if (it == down_.end()) return;

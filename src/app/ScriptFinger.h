@@ -38,10 +38,13 @@ class ScriptFinger {
   std::string NotOnScreen(World& world, const Widget& widget);
   /// Taps the button's centre; empty when that clicked it, otherwise why not.
   std::string Tap(World& world, Button& button);
-  /// Puts a finger down on the control's centre and keeps it there; returns the finger, or 0
+  /// Puts a finger down on the control's centre (a hold-to-act control or a button) and keeps it there; returns the finger, or 0
   /// with the reason in `why`. With a `push` the finger then slides that far from the centre, in
   /// halves of the control's size, +x right and +y up (a joystick pushed to its rim at length 1).
   long long PutDown(World& world, Widget& control, std::string& why, glm::vec2 push = glm::vec2(0.0f));
+  /// Opens the drop-down with a tap and taps its option `index`; empty when that chose it,
+  /// otherwise why not.
+  std::string Choose(World& world, Dropdown& dropdown, int index);
   /// Lifts a finger that PutDown put down (its control may be gone by now).
   void Lift(long long finger);
 

@@ -52,6 +52,10 @@ class Hash {
 bool WidgetText(GameObject& o, std::string& text) {
   if (auto* t = o.GetComponent<Text>()) return text = t->text, true;
   if (auto* f = o.GetComponent<InputField>()) return text = f->text, true;
+  if (auto* d = o.GetComponent<Dropdown>()) {
+    const bool chosen = d->value() >= 0 && static_cast<size_t>(d->value()) < d->options.size();
+    return text = chosen ? d->options[static_cast<size_t>(d->value())] : std::string(), true;
+  }
   if (auto* b = o.GetComponent<Button>()) {
     // A button's label is often a child text.
     auto* child = b->label.empty() ? o.GetComponentInChildren<Text>(true) : nullptr;
@@ -64,6 +68,7 @@ bool WidgetText(GameObject& o, std::string& text) {
 bool WidgetNumber(GameObject& o, float& value) {
   if (auto* s = o.GetComponent<Slider>()) return value = s->value(), true;
   if (auto* i = o.GetComponent<Image>()) return value = i->fillAmount, true;
+  if (auto* d = o.GetComponent<Dropdown>()) return value = static_cast<float>(d->value()), true;
   return false;
 }
 

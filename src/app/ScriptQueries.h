@@ -9,9 +9,10 @@
 
 namespace kf {
 
-/// The text a widget shows: a text, an input field's content, a button's label (or its child text).
+/// The text a widget shows: a text, an input field's content, a drop-down's chosen option, a
+/// button's label (or its child text).
 bool WidgetText(GameObject& object, std::string& text);
-/// The number a slider (its value) or an image (its fill amount) shows.
+/// The number a slider (its value), an image (its fill amount) or a drop-down (its chosen entry) shows.
 bool WidgetNumber(GameObject& object, float& value);
 /// What `print` shows: a slider's value, a toggle's state (on/off), an image's fill, else the text.
 bool WidgetValue(GameObject& object, std::string& value);

@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cmath>
@@ -105,9 +106,11 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"wait", "SECONDS", "run SECONDS of game time, 60 frames a second", &R::WaitSeconds},
       {"frames", "N", "run N frames", &R::RunFrames},
       {"press", "NAME", "tap the button NAME at its centre, as a finger would", &R::Press},
-      {"hold", "NAME SECONDS", "hold a finger on the hold-to-act control NAME, then lift it", &R::HoldControl},
+      {"hold", "NAME SECONDS", "hold a finger on the hold-to-act control or button NAME, then lift it", &R::HoldControl},
       {"drag", "NAME X Y SECONDS",
        "put a finger on the joystick NAME, slide it X right and Y up (-1 to 1: to its rim), hold, lift", &R::Drag},
+      {"choose", "NAME OPTION", "open the drop-down NAME and tap its option OPTION (its text, or its number from 0)",
+       &R::Choose},
       {"type", "TEXT", "type TEXT into the focused input field", &R::Type},
       {"axis", "Horizontal|Vertical VALUE SECONDS", "hold an input axis at VALUE (-1 to 1)", &R::AxisCommand},
       {"key", "KEY", "press a key for one frame: back, escape, space, left, a, F3, ...", &R::Key},
@@ -374,7 +377,12 @@ bool ScriptRunner::Press(Engine& engine, const Args& a) {
 bool ScriptRunner::HoldControl(Engine& engine, const Args& a) {
   double s = 0;
   if (!Seconds(a[1], s)) return false;
-  auto* hold = FindControl<HoldButton>(engine, a[0], "a hold-to-act control");
+  GameObject* object = FindOne(engine, a[0]);
+  if (!object) return false;
+  // A button held down is what a hold means to it too (the cut button repeats while held).
+  Widget* hold = object->GetComponent<HoldButton>()
+                     ? static_cast<Widget*>(FindControl<HoldButton>(engine, a[0], "a hold-to-act control"))
+                     : FindControl<Button>(engine, a[0], "a hold-to-act control or a button");
   if (!hold) return false;
   std::string why;
   const long long finger = finger_.PutDown(engine.world(), *hold, why);
@@ -412,6 +420,23 @@ void ScriptRunner::KeepFingerDown(Widget& control, const std::string& name, long
   wait_.holding = &control;
   wait_.holdingName = name;
   wait_.finger = finger;
+}
+
+bool ScriptRunner::Choose(Engine& engine, const Args& a) {
+  auto* dropdown = FindControl<Dropdown>(engine, a[0], "a drop-down");
+  if (!dropdown) return false;
+  long long index = -1;
+  if (!ParseInteger(a[1], index)) {
+    auto named = std::find(dropdown->options.begin(), dropdown->options.end(), a[1]);
+    if (named == dropdown->options.end()) {
+      ScriptError(Str(Quote(a[0]), " has no option ", Quote(a[1])));
+      return false;
+    }
+    index = named - dropdown->options.begin();
+  }
+  const std::string why = finger_.Choose(engine.world(), *dropdown, static_cast<int>(index));
+  if (!why.empty()) Fail(Str(Quote(a[0]), " cannot choose ", Quote(a[1]), ": it ", why));
+  return why.empty();
 }
 
 bool ScriptRunner::Type(Engine& engine, const Args& a) {

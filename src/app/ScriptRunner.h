@@ -87,6 +87,7 @@ class ScriptRunner {
   bool Drag(Engine&, const Args&);
   /// Keeps `finger` on `control` for SECONDS, then lifts it.
   void KeepFingerDown(Widget& control, const std::string& name, long long finger, double seconds);
+  bool Choose(Engine&, const Args&);
   bool Type(Engine&, const Args&);
   bool AxisCommand(Engine&, const Args&);
   bool Key(Engine&, const Args&);

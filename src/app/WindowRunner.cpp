@@ -9,6 +9,7 @@
 
 #include "app/ScriptRunner.h"
 #include "app/Startup.h"
+#include "engine/graphics/GraphicsOptions.h"
 #include "engine/input/Input.h"
 #include "engine/os/Device.h"
 #include "engine/os/InputSdl.h"
@@ -192,6 +193,9 @@ void WindowApp::HandlePointer(const SDL_Event& event) {
       // Finger positions come as parts of the window.
       const glm::vec2 p(event.tfinger.x * static_cast<float>(size.x), event.tfinger.y * static_cast<float>(size.y));
       const long long id = static_cast<long long>(event.tfinger.fingerId);
+      Input::FeedTouch(id, p, event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                              : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                           : TouchPhase::Moved);
       if (event.type == SDL_FINGERDOWN) pointer_.Down(id, p, layout_);
       else if (event.type == SDL_FINGERUP) pointer_.Up(id, p, layout_);
       else pointer_.Move(id, p, layout_);
@@ -266,6 +270,8 @@ void WindowApp::DrawFrame(float deltaSeconds) {
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drewWorld_ = rendererReady_ && !backdrop;
+  // The player's graphics quality may fix the 3D view's size (low draws it smaller).
+  if (renderer_.fixedRenderScale() != GraphicsOptions::renderScale()) renderer_.SetRenderScale(GraphicsOptions::renderScale());
   if (drewWorld_) renderer_.Render(engine_.world(), pixels.x, pixels.y);
   ui_.BeginFrame(static_cast<float>(points.x), static_cast<float>(points.y), window_.pixelRatio(), deltaSeconds);
   ui_.DrawWidgets(layout_, pointer_);

@@ -15,6 +15,7 @@
 #include "kite/TutorialManagerGP.h"
 #include "pets/PetController.h"
 #include "services/GameServices.h"
+#include "settings/Music.h"
 
 namespace kf {
 
@@ -411,9 +412,7 @@ void SPGameManager::CheckAchievements() {
     Missing("no GameServices running; achievements not checked");
 }
 
-void SPGameManager::SetMusicVolume(float volume) {
-  Missing(Str("no Music holder running; the music volume ", volume, " is not set"));
-}
+void SPGameManager::SetMusicVolume(float volume) { Music::SetVolume(volume); }
 
 void SPGameManager::ForwardAd(const std::string& request) {
   Missing(Str("no AdsManager running; ", request, " is not requested"));

@@ -17,6 +17,7 @@
 #include "menus/MenuPanels.h"
 #include "menus/MenuTexts.h"
 #include "menus/PlayerName.h"
+#include "settings/Music.h"
 
 namespace kf {
 
@@ -359,7 +360,12 @@ void MainMenu::ShowAchievements() {
 
 // --- joints with components still to come ---
 
-void MainMenu::StartMenuMusic() { Missing("no Music holder running; the menu music is not set to volume 0.5"); }
+void MainMenu::StartMenuMusic() {
+  if (Music::instanceRef.get())
+    Music::SetVolume(0.5f);
+  else
+    Missing("no Music holder running; the menu music is not set to volume 0.5");
+}
 
 void MainMenu::ShowShopFirstPage() { Missing("no KiteSelection in the scene; the shop's first page is not shown"); }
 

@@ -1,6 +1,7 @@
 #include "menus/MenuTexts.h"
 
 #include "engine/scene/Log.h"
+#include "settings/Localization.h"
 
 namespace kf {
 
@@ -78,8 +79,9 @@ const std::vector<std::pair<std::string, std::string>>& MenuTextTable() {
 }
 
 std::string MenuText(const std::string& key) {
+  // In the player's language where its file has the text, else the English written here.
   for (const auto& [k, english] : MenuTextTable())
-    if (k == key) return english;
+    if (k == key) return Localization::Text("menu." + k, english);
   Log::Error(Str("the menu has no text \"", key, "\""));
   return key;
 }

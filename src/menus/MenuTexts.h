@@ -7,7 +7,8 @@
 
 namespace kf {
 
-/// The menu's text for `key`; an unknown key is logged and shows as the key itself.
+/// The menu's text for `key` in the player's language (the language files' "menu.KEY", else the
+/// English of the table); an unknown key is logged and shows as the key itself.
 std::string MenuText(const std::string& key);
 /// The whole table: key and English wording, in the order the menu uses them.
 const std::vector<std::pair<std::string, std::string>>& MenuTextTable();

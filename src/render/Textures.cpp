@@ -234,7 +234,8 @@ TexturePtr Avatar(int index) {
 
 const std::vector<std::string>& IconNames() {
   static const std::vector<std::string> names = {"coin", "gem", "spin", "swoop", "let_out",
-                                                 "pull_in", "cut", "gift", "lock", "star"};
+                                                 "pull_in", "cut", "gift", "lock", "star",
+                                                 "check", "sound_on", "sound_off", "gear"};
   return names;
 }
 
@@ -335,6 +336,42 @@ TexturePtr Icon(const std::string& name) {
       vec4 o(0.0f);
       Over(o, goldDark, Star(p, vec2(0, -0.05f), 0.98f, 0.45f));
       Over(o, palette::Hex(0xffe066), Star(p, vec2(0, -0.05f), 0.84f, 0.36f));
+      return o;
+    };
+  } else if (name == "check") {
+    shade = [=](vec2 p) {
+      vec4 o(0.0f);
+      Over(o, palette::kTractorGreen, Circle(p, vec2(0), 0.95f));
+      Over(o, white, Box(p, vec2(-0.22f, -0.12f), vec2(0.11f, 0.3f), kPi / 4));
+      Over(o, white, Box(p, vec2(0.16f, 0.04f), vec2(0.11f, 0.52f), -kPi / 5));
+      return o;
+    };
+  } else if (name == "sound_on" || name == "sound_off") {
+    const bool on = name == "sound_on";
+    shade = [=](vec2 p) {
+      vec4 o(0.0f);
+      Over(o, on ? palette::kUiAccent : palette::Hex(0x8a8f9c), Circle(p, vec2(0), 0.95f));
+      // The speaker: a box and its cone.
+      Over(o, white, Box(p, vec2(-0.36f, 0), vec2(0.14f, 0.18f)));
+      Over(o, white, std::max({std::abs(p.y) - (0.16f + (p.x + 0.3f) * 0.9f), -(p.x + 0.3f), p.x - 0.05f}));
+      if (on) {
+        for (float r : {0.28f, 0.5f})
+          Over(o, white, std::max(std::abs(Circle(p, vec2(0.02f, 0), r)) - 0.05f, std::abs(p.y) - (p.x - 0.02f) * 1.1f));
+      } else {
+        Over(o, white, Box(p, vec2(0.36f, 0), vec2(0.05f, 0.26f), kPi / 4));
+        Over(o, white, Box(p, vec2(0.36f, 0), vec2(0.05f, 0.26f), -kPi / 4));
+      }
+      return o;
+    };
+  } else if (name == "gear") {
+    shade = [=](vec2 p) {
+      vec4 o(0.0f);
+      const float angle = std::atan2(p.y, p.x);
+      const float teeth = 0.08f * (std::cos(angle * 8.0f) > 0.2f ? 1.0f : -1.0f);
+      Over(o, ink, Circle(p, vec2(0), 0.78f + teeth));
+      Over(o, white, Circle(p, vec2(0), 0.52f + teeth));
+      Over(o, ink, Circle(p, vec2(0), 0.42f));
+      Over(o, white, Circle(p, vec2(0), 0.2f));
       return o;
     };
   } else {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviours/CameraAspect.h"
 #include "render/ArtKit.h"
 #include "engine/graphics/Graphics.h"
 #include "render/Palette.h"
@@ -76,7 +77,8 @@ void BuildGalleryScene(World& world) {
   settings.fogDensity = v.fogDensity;
 
   stage::AddSun(world, v.sunAngles, v.sunIntensity);
-  stage::AddMainCamera(world, v.cameraPosition, v.cameraTarget, v.cameraFieldOfView);
+  // The gallery is looked at and left: the back key quits.
+  stage::AddMainCamera(world, v.cameraPosition, v.cameraTarget, v.cameraFieldOfView)->AddComponent<CameraAspect>();
   stage::AddGround(world, {0.0f, 0.0f, 20.0f}, 8.0f);  // out to where the fog meets the sky
 
   Row(world, {"Person", "Villager", "Woodcutter", "Dog", "Kennel", "Bird", "CoinPickup", "MoneyBag", "TipBox",

@@ -9,7 +9,9 @@
 #include "engine/ui/WidgetClip.h"
 #include "kite/WinResults.h"
 #include "render/Palette.h"
+#include "scenes/SettingPanelBuilder.h"
 #include "scenes/UiBuilder.h"
+#include "settings/Localization.h"
 
 namespace kf {
 
@@ -85,7 +87,7 @@ Panel* Message(Widget& parent, SPGameManager* manager, const std::string& name, 
   Label(*card, name + "Text", body, kCentre, {0, -10}, {600, 90}, 36);
   GameObject* screen = &card->transform().parent()->gameObject();
   ButtonRow(*card, values, {{"chatBox(" + name + ")", [manager, screen] { manager->chatBox(screen); }}});
-  SetLabels(*card, {{"chatBox(" + name + ")", "OK"}});
+  SetLabels(*card, {{"chatBox(" + name + ")", Tr("common.ok")}});
   return card;
 }
 
@@ -137,14 +139,14 @@ void BuildTopBar(Widget& hud, SPGameManager* manager, const GamePlayHudValues& v
   manager->KiteLeftText = left;
 
   const float right = values.edge;
-  ui::MakeButton(hud, "PausePress", "Pause", kTopRight, {-right, values.edge}, {180, 96},
+  ui::MakeButton(hud, "PausePress", Tr("hud.pause"), kTopRight, {-right, values.edge}, {180, 96},
                  [manager] { manager->PausePress(); });
-  ui::MakeButton(hud, "ShowSettingPanel", "Settings", kTopRight, {-right - 196, values.edge}, {220, 96},
+  ui::MakeButton(hud, "ShowSettingPanel", Tr("hud.settings"), kTopRight, {-right - 196, values.edge}, {220, 96},
                  [manager] { manager->ShowSettingPanel(); });
   // The farm and the shop, under the coins: what the coins are for.
-  ui::MakeButton(hud, "OpenFactoriesManagerUI", "Farm", kTopLeft, {values.edge, values.edge + 100},
+  ui::MakeButton(hud, "OpenFactoriesManagerUI", Tr("hud.farm"), kTopLeft, {values.edge, values.edge + 100},
                  values.smallButton, [manager] { manager->OpenFactoriesManagerUI(); });
-  Button* shop = ui::MakeButton(hud, "ShopButton", "Kites", kTopLeft, {values.edge, values.edge + 212},
+  Button* shop = ui::MakeButton(hud, "ShopButton", Tr("hud.kites"), kTopLeft, {values.edge, values.edge + 212},
                                 values.smallButton, [manager] { manager->kiteShopBtnPress(); });
   shop->icon = "kite1";
   // Offered while the player stands in the kite shop's zone.
@@ -153,7 +155,7 @@ void BuildTopBar(Widget& hud, SPGameManager* manager, const GamePlayHudValues& v
 }
 
 void BuildWalkingControls(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values, GamePlayHud& out) {
-  Button* fly = ui::MakeButton(hud, "StartFlyingPress", "Fly", kBottomRight, {-values.edge, -values.edge},
+  Button* fly = ui::MakeButton(hud, "StartFlyingPress", Tr("hud.fly"), kBottomRight, {-values.edge, -values.edge},
                                values.bigButton, [manager] { manager->StartFlyingPress(); });
   fly->icon = "kite1";
   Panel* place = ui::MakePanel(hud, "PlayerControllsAry[1]", kBottomLeft, {values.edge, -values.edge},
@@ -173,8 +175,8 @@ void BuildKiteControls(Widget& hud, SPGameManager* manager, const GamePlayHudVal
   Button* camera = ui::MakeButton(*panel, "CameraToggle", "", kTopRight, {-values.edge, values.edge + 208},
                                   values.smallButton,
                                   [manager] { manager->CameraToggle(); });
-  Text* near = Label(*camera, "KiteControllsAry[3]", "Near view", kCentre, {0, 0}, {180, 60}, 30);
-  Text* far = Label(*camera, "KiteControllsAry[4]", "Far view", kCentre, {0, 0}, {180, 60}, 30);
+  Text* near = Label(*camera, "KiteControllsAry[3]", Tr("hud.near_view"), kCentre, {0, 0}, {180, 60}, 30);
+  Text* far = Label(*camera, "KiteControllsAry[4]", Tr("hud.far_view"), kCentre, {0, 0}, {180, 60}, 30);
 
   // Up from the launch on: the line length with the kite badge beside it, pulsing while the kite
   // is out, and the way back to walking.
@@ -188,7 +190,7 @@ void BuildKiteControls(Widget& hud, SPGameManager* manager, const GamePlayHudVal
   Text* distanceText = Label(*distance, "DistanceText", "0 MT", kCentre, {0, 0}, {190, 50}, 36, palette::kUiPanel);
   // Beside the camera button, under the line length: the bottom middle is where the character
   // stands in every flying view, and the corners are the line controls'.
-  Button* walk = ui::MakeButton(*flying, "PlayerMoveBtn", "Walk", kTopRight,
+  Button* walk = ui::MakeButton(*flying, "PlayerMoveBtn", Tr("hud.walk"), kTopRight,
                                 {-values.edge - values.smallButton.x - 16, values.edge + 208}, values.smallButton,
                                 [manager] { manager->StartMovingPress(); });
 
@@ -202,7 +204,7 @@ void BuildKiteControls(Widget& hud, SPGameManager* manager, const GamePlayHudVal
 
 void BuildFightControls(Widget& hud, const GamePlayHudValues& values, GamePlayHud& out) {
   Panel* fight = Group(hud, "FightControls");
-  Button* cut = ui::MakeButton(*fight, "PeachButton", "Cut!", kBottomRight, {-values.edge, -values.edge},
+  Button* cut = ui::MakeButton(*fight, "PeachButton", Tr("hud.cut"), kBottomRight, {-values.edge, -values.edge},
                                {values.bigButton.x, values.bigButton.y + 30});
   cut->icon = "cut";
   Panel* back = Strip(*fight, "StrengthBar", kTop, {0, 130}, {520, 44});
@@ -225,28 +227,28 @@ void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudVal
   // camera button above and the swoop, fly and cut buttons below on the right. The chase comes with
   // the dog-chase advertisement: with no ad manager there is none to show.
   Ref<SPGameManager> gm(manager);
-  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 55}, {300, 110}, [gm] {
+  Button* chase = ui::MakeButton(hud, "DogChaseBtn", Tr("hud.send_dog"), kRight, {-values.edge, 55}, {300, 110}, [gm] {
     Log::Info("DogChaseBtn: no AdsManager running; no dog-chase advertisement to show");
     if (gm) gm->ShowNoAdPopup();
   });
   chase->gameObject().SetActive(false);
   manager->DogChaseBtn = &chase->gameObject();
 
-  Text* cutting = Label(hud, "CuttingText", "Cut the line!", kTop, {0, 200}, {600, 70}, 52, palette::kUiAccent);
+  Text* cutting = Label(hud, "CuttingText", Tr("hud.cut_the_line"), kTop, {0, 200}, {600, 70}, 52, palette::kUiAccent);
   manager->CuttingText = cutting;
 
   Panel* collected = Strip(hud, "KiteCollectedPanel", kTop, {0, 220}, {520, 84});
-  Label(*collected, "KiteCollectedText", "Kite collected!", kCentre, {0, 0}, {480, 60}, 44, palette::kUiPanel);
+  Label(*collected, "KiteCollectedText", Tr("hud.kite_collected"), kCentre, {0, 0}, {480, 60}, 44, palette::kUiPanel);
   collected->gameObject().SetActive(false);
   manager->KiteCollectedPanel = &collected->gameObject();
 
   // In the sky under the top bar, away from the character and the thumbs' controls. It greets a
   // walking player: taking off answers it, so it never lies under the flying controls.
   Panel* offline = Strip(hud, "OfflineScorePanel", kTop, {0, values.edge + 100}, {560, 84});
-  Label(*offline, "OfflineScoreText", "Welcome back!", kLeft, {30, 0}, {360, 60}, 40, palette::kUiPanel)->align =
+  Label(*offline, "OfflineScoreText", Tr("hud.welcome_back"), kLeft, {30, 0}, {360, 60}, 40, palette::kUiPanel)->align =
       TextAlign::Left;
   GameObject* offlineObject = &offline->gameObject();
-  Button* close = ui::MakeButton(*offline, "chatBox(OfflineScorePanel)", "OK", kRight, {-12, 0}, {130, 68},
+  Button* close = ui::MakeButton(*offline, "chatBox(OfflineScorePanel)", Tr("common.ok"), kRight, {-12, 0}, {130, 68},
                                  [manager, offlineObject] { manager->chatBox(offlineObject); });
   close->cornerRadius = 34;
   offline->raycastTarget = true;
@@ -257,23 +259,23 @@ void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudVal
 }
 
 void BuildEndScreens(Widget& top, SPGameManager* manager, const GamePlayHudValues& values) {
-  Panel* pause = Screen(top, "PauseMenu", "Paused", {900, 360});
+  Panel* pause = Screen(top, "PauseMenu", Tr("pause.title"), {900, 360});
   ButtonRow(*pause, values, {{"ResumePress", [manager] { manager->ResumePress(); }},
                              {"RetryPress", [manager] { manager->RetryPress(); }},
                              {"MenuPress", [manager] { manager->MenuPress(); }}});
-  SetLabels(*pause, {{"ResumePress", "Resume"}, {"RetryPress", "Retry"}, {"MenuPress", "Menu"}});
+  SetLabels(*pause, {{"ResumePress", Tr("pause.resume")}, {"RetryPress", Tr("common.retry")}, {"MenuPress", Tr("common.menu")}});
   manager->PauseMenu = ScreenOf(pause);
 
   // A cut line and a kite flown into the ground both end here.
-  Panel* over = Screen(top, "GameOverMenu", "Your kite is down!", {900, 380});
-  Label(*over, "GameOverText", "Better luck next time.", kCentre, {0, -20}, {800, 70}, 40);
+  Panel* over = Screen(top, "GameOverMenu", Tr("gameover.title"), {900, 380});
+  Label(*over, "GameOverText", Tr("gameover.text"), kCentre, {0, -20}, {800, 70}, 40);
   ButtonRow(*over, values, {{"RetryPress", [manager] { manager->RetryPress(); }},
                             {"MenuPress", [manager] { manager->MenuPress(); }}});
-  SetLabels(*over, {{"RetryPress", "Retry"}, {"MenuPress", "Menu"}});
+  SetLabels(*over, {{"RetryPress", Tr("common.retry")}, {"MenuPress", Tr("common.menu")}});
   manager->GameOverMenu = ScreenOf(over);
   ScreenSound(*manager->GameOverMenu, "game_over", /*overSilence=*/true);
 
-  Panel* done = Screen(top, "GameCompleteMenu", "Level complete!", {980, 600});
+  Panel* done = Screen(top, "GameCompleteMenu", Tr("complete.title"), {980, 600});
   Panel* coins = Strip(*done, "GameCompltCoins", kTop, {0, 116}, {300, 76});
   ui::MakeImage(*coins, "GameCompltCoinIcon", "coin", kLeft, {12, 0}, {56, 56});
   Text* balance = Label(*coins, "GameCompltScoreLabel", "0", kRight, {-24, 0}, {200, 56}, 44, palette::kUiPanel);
@@ -284,29 +286,29 @@ void BuildEndScreens(Widget& top, SPGameManager* manager, const GamePlayHudValue
   results->playerImg = ui::MakeImage(*done, "playerImg", "avatar0", kLeft, {60, 30}, {150, 150});
   results->PlayerName = Label(*done, "PlayerName", "", kLeft, {230, -10}, {300, 60}, 40);
   results->PlayerName->align = TextAlign::Left;
-  results->PlayerWinImg = &Label(*done, "PlayerWinImg", "You win!", kRight, {-60, 20}, {380, 80}, 50,
+  results->PlayerWinImg = &Label(*done, "PlayerWinImg", Tr("complete.you_win"), kRight, {-60, 20}, {380, 80}, 50,
                                  palette::kTractorGreen)->gameObject();
-  results->OpponenWinImg = &Label(*done, "OpponenWinImg", "Opponent wins", kRight, {-60, 20}, {380, 80}, 50,
+  results->OpponenWinImg = &Label(*done, "OpponenWinImg", Tr("complete.opponent_wins"), kRight, {-60, 20}, {380, 80}, 50,
                                   palette::kFactoryBrick)->gameObject();
-  results->MatchTieText = &Label(*done, "MatchTieText", "A tie!", kRight, {-60, 20}, {380, 80}, 50)->gameObject();
+  results->MatchTieText = &Label(*done, "MatchTieText", Tr("complete.tie"), kRight, {-60, 20}, {380, 80}, 50)->gameObject();
   for (const auto& outcome : {results->PlayerWinImg, results->OpponenWinImg, results->MatchTieText})
     outcome->SetActive(false);
   ButtonRow(*done, values, {{"NextPress", [manager] { manager->NextPress(); }},
                             {"ReMatch", [results] { results->ReMatch(); }},
                             {"MainMenu", [results] { results->MainMenu(); }}});
-  SetLabels(*done, {{"NextPress", "Next"}, {"ReMatch", "Rematch"}, {"MainMenu", "Main menu"}});
+  SetLabels(*done, {{"NextPress", Tr("complete.next")}, {"ReMatch", Tr("complete.rematch")}, {"MainMenu", Tr("complete.main_menu")}});
   manager->GameCompleteMenu = ScreenOf(done);
   ScreenSound(*manager->GameCompleteMenu, "level_complete", /*overSilence=*/false);
 
-  Panel* result = Screen(top, "PlayResultPanel", "Well flown!", {900, 380});
+  Panel* result = Screen(top, "PlayResultPanel", Tr("result.title"), {900, 380});
   ButtonRow(*result, values, {{"DoubleCoinsAd", [manager] { manager->DoubleCoinsAd(); }},
                               {"DoubleCoins", [manager] { manager->DoubleCoins(); }}});
-  SetLabels(*result, {{"DoubleCoinsAd", "Double coins"}, {"DoubleCoins", "No thanks"}});
+  SetLabels(*result, {{"DoubleCoinsAd", Tr("result.double")}, {"DoubleCoins", Tr("result.no_thanks")}});
   manager->PlayResultPanel = ScreenOf(result);
 }
 
 void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValues& values) {
-  Panel* settings = Screen(top, "SettingPanel", "Settings", {900, 380});
+  Panel* settings = Screen(top, "SettingPanel", Tr("settings.title"), SettingPanelValues::kCardSize);
   GameObject* settingsObject = ScreenOf(settings);
   ButtonRow(*settings, values,
             {{"ShowTutorialPanel", [manager] { manager->ShowTutorialPanel(); }},
@@ -315,35 +317,35 @@ void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValue
                 manager->chatBox(settingsObject);
                 manager->ResumePress();
               }}});
-  SetLabels(*settings, {{"ShowTutorialPanel", "Help"}, {"NightDayAd", "Day/night"}, {"chatBox(SettingPanel)", "Close"}});
+  SetLabels(*settings, {{"ShowTutorialPanel", Tr("settings.help")}, {"NightDayAd", Tr("settings.day_night")}, {"chatBox(SettingPanel)", Tr("common.close")}});
+  BuildSettingControls(*settings);
   manager->SettingPanel = settingsObject;
 
-  Panel* help = Screen(top, "TutorialInfoPanel", "How to play", {980, 520});
+  Panel* help = Screen(top, "TutorialInfoPanel", Tr("help.title"), {980, 520});
   Text* helpText = Label(*help, "TutorialInfoText",
-                         "Walk to an open spot and press Fly. Swoop, let out and pull in to steer your kite. "
-                         "Cross an opponent's line, then press Cut! seven times before your line gives way.",
+                         Tr("help.text"),
                          kCentre, {0, -20}, {880, 220}, 34);
   helpText->bold = false;
   ButtonRow(*help, values, {{"CloseInfoPanel", [manager] { manager->CloseInfoPanel(); }}});
-  SetLabels(*help, {{"CloseInfoPanel", "Got it"}});
+  SetLabels(*help, {{"CloseInfoPanel", Tr("help.got_it")}});
   manager->TutorialInfoPanel = ScreenOf(help);
 
-  Panel* factories = Screen(top, "FactoriesManagerUIPanel", "Your farm", {900, 380});
+  Panel* factories = Screen(top, "FactoriesManagerUIPanel", Tr("farm.title"), {900, 380});
   GameObject* factoriesObject = ScreenOf(factories);
   ButtonRow(*factories, values, {{"kiteShopBtnPress", [manager] { manager->kiteShopBtnPress(); }},
                                  {"chatBox(FactoriesManagerUIPanel)",
                                   [manager, factoriesObject] { manager->chatBox(factoriesObject); }}});
-  SetLabels(*factories, {{"kiteShopBtnPress", "Kite shop"}, {"chatBox(FactoriesManagerUIPanel)", "Close"}});
+  SetLabels(*factories, {{"kiteShopBtnPress", Tr("farm.kite_shop")}, {"chatBox(FactoriesManagerUIPanel)", Tr("common.close")}});
   manager->FactoriesManagerUIPanel = factoriesObject;
 
-  manager->KiteShopPanel = ScreenOf(Message(top, manager, "KiteShopPanel", "Kite shop", "New kites soon!", values));
+  manager->KiteShopPanel = ScreenOf(Message(top, manager, "KiteShopPanel", Tr("farm.kite_shop"), Tr("shop.soon"), values));
   manager->NoAdPopUpMessage = ScreenOf(
-      Message(top, manager, "NoAdPopUpMessage", "No video", "No video is ready right now. Try again later.", values));
+      Message(top, manager, "NoAdPopUpMessage", Tr("noad.title"), Tr("noad.text"), values));
   manager->NotEnoughCashMenu = ScreenOf(
-      Message(top, manager, "NotEnoughCashMenu", "Not enough coins", "Cut more kites to earn coins.", values));
+      Message(top, manager, "NotEnoughCashMenu", Tr("cash.title"), Tr("cash.text"), values));
 
   Panel* wait = ui::MakeFullPanel(top, "AdsShowWaitPanel", kClear, /*dim=*/true);
-  Label(*wait, "AdsShowWaitText", "Please wait...", kCentre, {0, 0}, {600, 80}, 50, palette::kUiPanel);
+  Label(*wait, "AdsShowWaitText", Tr("ads.wait"), kCentre, {0, 0}, {600, 80}, 50, palette::kUiPanel);
   wait->gameObject().SetActive(false);
   manager->AdsShowWaitPanel = &wait->gameObject();
 }

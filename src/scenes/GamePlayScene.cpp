@@ -21,6 +21,7 @@
 #include "scenes/EconomyBuilder.h"
 #include "scenes/CashPickupBuilder.h"
 #include "scenes/GamePlayHud.h"
+#include "scenes/GamePlaySettings.h"
 #include "scenes/GamePlayWorld.h"
 #include "scenes/FlockBuilder.h"
 #include "scenes/GroundOpponentBuilder.h"
@@ -29,6 +30,7 @@
 #include "scenes/PlayerSounds.h"
 #include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
+#include "settings/Localization.h"
 
 namespace kf {
 namespace {
@@ -94,7 +96,7 @@ void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
   for (size_t view : {3u, 4u}) {
     if (!controls[view]) continue;
     Transform* button = controls[view]->transform().parent();
-    if (auto* toggle = button ? button->gameObject().GetComponent<Button>() : nullptr) toggle->label = "View";
+    if (auto* toggle = button ? button->gameObject().GetComponent<Button>() : nullptr) toggle->label = Tr("controls.view");
     controls[view]->SetActive(false);
   }
   controls[3] = FlyingView(world, "KiteViewNear", character, v.nearFrom, v.nearAt, v.fieldOfView);
@@ -111,9 +113,9 @@ void AddKiteControls(GamePlayHud& hud, PlayerKite& kite) {
   const KiteControlLayout l;
   constexpr glm::vec2 kBottomRight{1, 1}, kBottomLeft{0, 1};
   Widget& panel = *hud.kiteControlPanel;
-  HoldButton* swoop = ui::MakeHoldButton(panel, "MoveCheck", "Swoop", kBottomRight, {-l.edge, -l.edge}, l.swoopSize);
-  HoldButton* pullIn = ui::MakeHoldButton(panel, "Kheench", "Pull in", kBottomLeft, {l.edge, -l.edge}, l.lineSize);
-  HoldButton* letOut = ui::MakeHoldButton(panel, "Dheel", "Let out", kBottomLeft,
+  HoldButton* swoop = ui::MakeHoldButton(panel, "MoveCheck", Tr("controls.swoop"), kBottomRight, {-l.edge, -l.edge}, l.swoopSize);
+  HoldButton* pullIn = ui::MakeHoldButton(panel, "Kheench", Tr("controls.pull_in"), kBottomLeft, {l.edge, -l.edge}, l.lineSize);
+  HoldButton* letOut = ui::MakeHoldButton(panel, "Dheel", Tr("controls.let_out"), kBottomLeft,
                                           {l.edge, -l.edge - l.lineSize.y - l.gap}, l.lineSize);
   ConnectKiteControls(*kite.flight, swoop, letOut, pullIn);
   // The kite and its line are the launch control: up from the launch on (its animator is the
@@ -225,6 +227,7 @@ void BuildGamePlayScene(World& world) {
   AddFightControls(hud, kite);
   BuildTutorial(world, hud);
   BuildEconomy(world, EconomyValues{}, player.character);
+  AddGamePlaySettings(world, hud.PeachButton, kite.line);
 }
 
 }  // namespace kf

@@ -10,6 +10,7 @@
 #include "render/ArtKit.h"
 #include "render/Palette.h"
 #include "scenes/Stage.h"
+#include "settings/GraphicsQualityApplier.h"
 
 namespace kf {
 namespace {
@@ -156,6 +157,7 @@ void Hills(World& world, const GamePlaySceneValues& v) {
     hill->transform().SetLocalScale({dice.Range(120.0f, 190.0f), dice.Range(34.0f, 56.0f), dice.Range(90.0f, 140.0f)});
     hill->GetComponent<MeshRenderer>()->castShadows = false;
   }
+  GraphicsQualityApplier::MarkFarScenery(*hills);
 }
 
 // --- roads ---------------------------------------------------------------------------------------
@@ -341,6 +343,7 @@ void Woods(World& world, const GamePlaySceneValues& v) {
     // Far outside nobody walks and no shadow of theirs is close enough to see.
     Tree(world, kTreeKinds[dice.Index(4)], at, dice.Range(0.0f, 360.0f), &woods->transform(), false);
   }
+  GraphicsQualityApplier::MarkFarScenery(*woods);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "scenes/Backdrop.h"
 #include "scenes/MenuSceneParts.h"
 #include "scenes/PlayTimeRewardBuilder.h"
+#include "scenes/MenuSettings.h"
 #include "scenes/UiBuilder.h"
 #include "services/GameServices.h"
+#include "settings/Localization.h"
 
 namespace kf {
 
@@ -30,6 +32,8 @@ void BuildMenuScene(World& world) {
   menu_scene::BuildLoginAndMessages(*canvas, *menu, values);
   // The play-time reward last: its card and the exit panel's offer lie over the pages.
   BuildPlayTimeReward(*canvas, *menu);
+  // The settings screen over everything but the pop-ups that may open from it; the strip's button opens it.
+  menu->settingsPanel = AddMenuSettings(world, *canvas);
 }
 
 namespace menu_scene {

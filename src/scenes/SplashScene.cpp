@@ -4,7 +4,9 @@
 #include "core/SplashManager.h"
 #include "render/Palette.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/SceneBasics.h"
 #include "scenes/UiBuilder.h"
+#include "settings/Localization.h"
 
 namespace kf {
 namespace {
@@ -18,7 +20,7 @@ class PlayFieldWarmUp : public Component {
 
 struct SplashSceneValues {
   const char* title = "kitefield";             // the title card's big word
-  const char* tagline = "fly high, cut clean";  // under the title
+  const char* tagline = "splash.tagline";       // under the title
   glm::vec2 kiteSize{260, 260};                 // the kite picture above the title
 };
 }  // namespace
@@ -29,6 +31,8 @@ void BuildSplashScene(World& world) {
   world.CreateObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
   world.CreateObject("SplashManager")->AddComponent<SplashManager>();
   world.CreateObject("PlayFieldWarmUp")->AddComponent<PlayFieldWarmUp>();
+  AddMusicHolder(world);
+  AddBackKey(world, "Quit");
 
   Canvas* canvas = ui::MakeCanvas(world, "SplashCanvas");
   Panel* background = ui::MakeFullPanel(*canvas, "Background", palette::kSkyTop);
@@ -36,7 +40,7 @@ void BuildSplashScene(World& world) {
   Text* title = ui::MakeText(*background, "Title", values.title, {0.5f, 0.5f}, {0, 90}, {900, 120}, 110);
   title->color = palette::Hex(0xffffff);
   title->bold = true;
-  Text* tagline = ui::MakeText(*background, "Tagline", values.tagline, {0.5f, 0.5f}, {0, 175}, {900, 50}, 36);
+  Text* tagline = ui::MakeText(*background, "Tagline", Localization::Text(values.tagline), {0.5f, 0.5f}, {0, 175}, {900, 50}, 36);
   tagline->color = palette::kUiPanel;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/scene/Engine.h"
 
@@ -14,11 +15,15 @@ struct InputState {
   std::set<std::string> held, down, up, touches;
   bool back = false;
   glm::vec2 viewDrag{0.0f};
+  std::vector<Touch> fingers;
   /// Called by the engine after every frame.
   void EndFrame() {
     down.clear();
     up.clear();
     touches.clear();
+    fingers.erase(std::remove_if(fingers.begin(), fingers.end(), [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
+                  fingers.end());
+    for (Touch& t : fingers) t.phase = TouchPhase::Stationary;
     back = false;
     viewDrag = glm::vec2(0.0f);
   }
@@ -70,6 +75,26 @@ void Input::PressTouchButton(const std::string& name) { S().touches.insert(name)
 
 glm::vec2 Input::GetViewDrag() { return S().viewDrag; }
 void Input::AddViewDrag(glm::vec2 screenHeights) { S().viewDrag += screenHeights; }
+
+int Input::touchCount() { return static_cast<int>(S().fingers.size()); }
+
+Touch Input::GetTouch(int index) {
+  const auto& fingers = S().fingers;
+  return index >= 0 && static_cast<size_t>(index) < fingers.size() ? fingers[static_cast<size_t>(index)] : Touch{};
+}
+
+void Input::FeedTouch(long long id, glm::vec2 position, TouchPhase phase) {
+  auto& fingers = S().fingers;
+  auto it = std::find_if(fingers.begin(), fingers.end(), [id](const Touch& t) { return t.id == id; });
+  if (it == fingers.end()) {
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Moved) return;  // a finger never seen going down
+    fingers.push_back({id, position, TouchPhase::Began});
+    return;
+  }
+  it->position = position;
+  // A finger that went down this frame stays "began" however it moves until the frame ends.
+  if (it->phase != TouchPhase::Began || phase == TouchPhase::Ended) it->phase = phase;
+}
 
 bool Input::BackPressed() { return S().back; }
 void Input::PressBack() { S().back = true; }

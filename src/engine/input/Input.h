@@ -9,6 +9,15 @@
 
 namespace kf {
 
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+/// A finger on the screen this frame: screen pixels, origin top-left.
+struct Touch {
+  long long id = 0;
+  glm::vec2 position{0.0f};
+  TouchPhase phase = TouchPhase::Began;
+};
+
 class Input {
  public:
   /// "Horizontal" or "Vertical", in [-1, 1]: keys (WASD, arrows), gamepad stick, on-screen
@@ -31,6 +40,13 @@ class Input {
   /// this frame, in screen heights, +x right and +y down: what turns an orbit camera.
   static glm::vec2 GetViewDrag();
   static void AddViewDrag(glm::vec2 screenHeights);
+
+  /// The fingers on the screen, first down first; a lifted finger is listed (Ended) for the
+  /// frame it lifted in.
+  static int touchCount();
+  static Touch GetTouch(int index);
+  /// A finger went down (Began), moved or lifted (Ended); the window feeds its fingers here.
+  static void FeedTouch(long long id, glm::vec2 position, TouchPhase phase);
 
   /// The device's back key (Escape, gamepad B) pressed this frame.
   static bool BackPressed();

@@ -130,6 +130,14 @@ class Button : public Widget {
   void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
   /// Runs the click handlers when interactable; returns whether it did.
   bool Click();
+  /// A finger (or the mouse) is down on the button and inside it: what a component that acts
+  /// while a button is held reads. Set by the pointer routing; let go when the button is hidden.
+  bool held() const { return held_; }
+  void SetHeld(bool held) { held_ = held && interactable; }
+  void OnDisable() override { held_ = false; }
+
+ private:
+  bool held_ = false;
 };
 
 /// A hold-to-act control: reports true when pressed and false when released.

@@ -63,6 +63,7 @@ Widget* UIPointer::Down(long long pointer, glm::vec2 point, const UILayout& layo
   grab.from = point;
   if (PassesDragsOn(*control)) grab.scroller = UILayout::ScrollViewFor(hit);
   if (auto* hold = dynamic_cast<HoldButton*>(control)) hold->Press();
+  if (auto* button = dynamic_cast<Button*>(control)) button->SetHeld(true);
   if (auto* slider = dynamic_cast<Slider*>(control)) slider->SetValue(SliderValueAt(*slider, grab.placed, point));
   if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Drag(JoystickOffset(grab.placed, point));
   if (auto* field = dynamic_cast<InputField*>(control)) Focus(field);
@@ -84,11 +85,15 @@ void UIPointer::Move(long long pointer, glm::vec2 point, const UILayout& layout)
     pointers_.erase(it);
     return;
   }
-  if (DragScrolls(grab, point, layout)) return;
+  if (DragScrolls(grab, point, layout)) {
+    if (auto* button = dynamic_cast<Button*>(control)) button->SetHeld(false);  // the list has the finger now
+    return;
+  }
   const bool wasInside = grab.inside;
   grab.inside = grab.placed.Contains(point);
   // Sliding off a hold-to-act control lets go of it, as lifting the finger would.
   if (auto* hold = dynamic_cast<HoldButton*>(control); hold && wasInside && !grab.inside) hold->Release();
+  if (auto* button = dynamic_cast<Button*>(control)) button->SetHeld(grab.inside);
   if (auto* slider = dynamic_cast<Slider*>(control)) slider->SetValue(SliderValueAt(*slider, grab.placed, point));
   if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Drag(JoystickOffset(grab.placed, point));
 }
@@ -128,6 +133,7 @@ bool UIPointer::Up(long long pointer, glm::vec2 point, const UILayout& layout) {
   const Grab grab = it->second;
   pointers_.erase(it);
   Widget* control = grab.control.get();
+  if (auto* button = dynamic_cast<Button*>(control)) button->SetHeld(false);
   if (!control || !control->isActiveAndEnabled() || grab.scrolling) return false;
   const bool inside = grab.placed.Contains(point);
 
@@ -162,6 +168,7 @@ void UIPointer::CancelAll() {
   for (auto& [id, grab] : pointers_) {
     Widget* control = grab.control.get();
     if (auto* hold = dynamic_cast<HoldButton*>(control)) hold->Release();
+    if (auto* button = dynamic_cast<Button*>(control)) button->SetHeld(false);
     if (auto* stick = dynamic_cast<Joystick*>(control)) stick->Release();
   }
   pointers_.clear();

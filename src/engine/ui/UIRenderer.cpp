@@ -39,6 +39,8 @@ constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSan
 // Rasterised heights; text in between is drawn from the next larger one, shrunk.
 constexpr float kFontSizes[3] = {26.0f, 52.0f, 96.0f};
 constexpr float kPi = 3.14159265358979f;
+// Hold-to-act controls are thumb pads with labels of one size.
+constexpr float kHoldLabelSize = 30.0f;
 
 // Latin with accents, typographic punctuation, the euro, arrows and stars.
 const ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x0100, 0x017F, 0x2010, 0x2027, 0x20AC, 0x20AC,
@@ -468,24 +470,15 @@ void UIRenderer::DrawRaisedFace(const ScreenRect& rect, glm::vec4 face, float ra
 void UIRenderer::DrawLabel(const std::string& icon, const std::string& label, float fontSize, const ScreenRect& r,
                            glm::vec4 color) {
   const unsigned texture = Texture(icon);
-  const float padding = r.h * 0.18f;
-  const float iconSide = texture ? (label.empty() ? r.h * 0.72f : r.h * 0.62f) : 0.0f;
-  const float gap = texture && !label.empty() ? r.h * 0.12f : 0.0f;
-  // Touch buttons carry big labels: at least a third of the button's height, whatever was asked.
-  float size = std::min(std::max(fontSize * scale_, r.h * 0.36f), r.h * 0.6f);
+  const LabelPlace place = PlaceLabel(texture != 0, label, fontSize, r);
+  const float size = place.size, iconSide = place.iconSide;
   ImFont* font = FontFor(size, true);
-  float textWidth = label.empty() ? 0.0f : font->CalcTextSizeA(size, FLT_MAX, 0.0f, label.c_str()).x;
-  const float room = r.w - 2 * padding - iconSide - gap;
-  if (textWidth > room && room > 0) {  // shrink a long label to fit rather than spill out
-    size *= room / textWidth;
-    textWidth = room;
-  }
-  float x = r.x + (r.w - (iconSide + gap + textWidth)) * 0.5f;
+  float x = r.x + (r.w - (iconSide + place.gap + place.textWidth)) * 0.5f;
   if (texture) {
     const float y = r.y + (r.h - iconSide) * 0.5f;
     list_->AddImage(TextureHandle(texture), ImVec2(x, y), ImVec2(x + iconSide, y + iconSide), ImVec2(0, 0),
                     ImVec2(1, 1), U32({1, 1, 1, color.a}));
-    x += iconSide + gap;
+    x += iconSide + place.gap;
   }
   if (label.empty()) return;
   const float y = r.y + (r.h - size) * 0.5f;
@@ -495,6 +488,32 @@ void UIRenderer::DrawLabel(const std::string& icon, const std::string& label, fl
   list_->AddText(font, size, ImVec2(x, y), U32(color), label.c_str());
 }
 
+UIRenderer::LabelPlace UIRenderer::PlaceLabel(bool hasIcon, const std::string& label, float fontSize,
+                                              const ScreenRect& r) const {
+  LabelPlace place;
+  const float padding = r.h * 0.18f;
+  place.iconSide = hasIcon ? (label.empty() ? r.h * 0.72f : r.h * 0.62f) : 0.0f;
+  place.gap = hasIcon && !label.empty() ? r.h * 0.12f : 0.0f;
+  // Touch buttons carry big labels: at least a third of the button's height, whatever was asked.
+  place.wanted = place.size = std::min(std::max(fontSize * scale_, r.h * 0.36f), r.h * 0.6f);
+  place.textWidth = label.empty() ? 0.0f : FontFor(place.size, true)->CalcTextSizeA(place.size, FLT_MAX, 0.0f, label.c_str()).x;
+  const float room = r.w - 2 * padding - place.iconSide - place.gap;
+  if (place.textWidth > room && room > 0) {  // shrink a long label to fit rather than spill out
+    place.size *= room / place.textWidth;
+    place.textWidth = room;
+  }
+  return place;
+}
+
+float UIRenderer::LabelScale(const Widget& pressable, const ScreenRect& r) const {
+  LabelPlace place;
+  if (auto* button = dynamic_cast<const Button*>(&pressable))
+    place = PlaceLabel(!button->icon.empty(), button->label, button->fontSize, r);
+  else if (auto* hold = dynamic_cast<const HoldButton*>(&pressable))
+    place = PlaceLabel(!hold->icon.empty(), hold->label, kHoldLabelSize, r);
+  return place.wanted > 0 ? place.size / place.wanted : 1.0f;
+}
+
 void UIRenderer::DrawButton(const Button& button, const ScreenRect& rect, bool pressed) {
   DrawPressable(button, button.icon, button.label, button.fontSize, button.interactable,
                 Radius(button.cornerRadius * scale_, rect), rect, pressed);
@@ -502,7 +521,7 @@ void UIRenderer::DrawButton(const Button& button, const ScreenRect& rect, bool p
 
 void UIRenderer::DrawHoldButton(const HoldButton& hold, const ScreenRect& rect, bool pressed) {
   // Hold controls are thumb pads: fully round ends.
-  DrawPressable(hold, hold.icon, hold.label, 30.0f, hold.interactable, std::min(rect.w, rect.h) * 0.5f, rect,
+  DrawPressable(hold, hold.icon, hold.label, kHoldLabelSize, hold.interactable, std::min(rect.w, rect.h) * 0.5f, rect,
                 pressed);
 }
 

@@ -52,6 +52,14 @@ class UIRenderer {
   /// False when the game's font could not be read and the built-in one is used.
   bool fontLoaded() const { return fontLoaded_; }
 
+  /// How `text` is fitted into `r` (screen pixels) at the scale of the frame begun last, as it is
+  /// drawn: what a check that every text of a screen fits in every language reads.
+  const FittedText& LayOutText(const Text& text, const ScreenRect& r) { return Fitted(text, r); }
+  /// The part of its wanted size the label of a button or hold-to-act control is drawn at in `r`
+  /// (1 when it fits as asked; 1 for other widgets), counting room for its icon whether or not the
+  /// picture is there.
+  float LabelScale(const Widget& pressable, const ScreenRect& r) const;
+
  private:
   void DrawWidget(const PlacedWidget& placed, const UIPointer& pointer, const Dropdown* open);
   /// The screen darkened behind a pop-up.
@@ -80,6 +88,11 @@ class UIRenderer {
   void DrawRaisedFace(const ScreenRect& r, glm::vec4 face, float radius, bool pressed);
   void DrawLabel(const std::string& icon, const std::string& label, float fontSize, const ScreenRect& r,
                  glm::vec4 color);
+  /// Where a pressable's icon and label go in `r`: the label's size, shrunk when it is too wide.
+  struct LabelPlace {
+    float wanted = 0, size = 0, textWidth = 0, iconSide = 0, gap = 0;
+  };
+  LabelPlace PlaceLabel(bool hasIcon, const std::string& label, float fontSize, const ScreenRect& r) const;
   void DrawFilledFan(const ScreenRect& r, float amount, unsigned texture, glm::vec4 color, bool round);
   void DrawRing(const ScreenRect& r, float width, float amount, glm::vec4 color);
   void LoadFonts(float pixelRatio);
