@@ -94,6 +94,7 @@ class ScriptRunner {
   bool Engage(Engine&, const Args&);
   bool Teleport(Engine&, const Args&);
   bool Net(Engine&, const Args&);
+  bool Ad(Engine&, const Args&);
   bool Clock(Engine&, const Args&);
   bool SetProfile(Engine&, const Args&);
   bool SetSetting(Engine&, const Args&);

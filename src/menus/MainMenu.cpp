@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "ads/AdOperations.h"
 #include "core/PlayerDataManager.h"
 #include "core/SetScore.h"
 #include "engine/scene/Time.h"
@@ -23,6 +24,7 @@ void MainMenu::Start() {
   Show(loadingScreen, false);
   Show(shopMenu, false);
   CountRatePrompt();
+  AdOperations::Register(*this, "MainMenu.NoAdPopUpMessage", [this] { Show(NoAdPopUpMessage, true); });
   // A coins reward brings the menu back to its main panel.
   if (auto* wallet = world().FindObjectOfType<SetScore>())
     wallet->coinsAddedListeners.push_back([menu = Ref<MainMenu>(this)] {

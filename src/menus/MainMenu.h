@@ -15,6 +15,8 @@ class MainMenu : public Component {
   Ref<GameObject> shopMenu;
   Ref<GameObject> LevelsMenu;
   Ref<GameObject> RateUsPanel;
+  /// The message that no advertisement is available, shown by the advertising.
+  Ref<GameObject> NoAdPopUpMessage;
 
   void Start() override;
   /// Returns the menu to its main page.

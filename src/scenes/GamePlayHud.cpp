@@ -1,9 +1,9 @@
 #include "scenes/GamePlayHud.h"
 
+#include "ads/AdsManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/ShowWith.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/WidgetClip.h"
@@ -222,7 +222,7 @@ void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudVal
   // Right of the middle: clear of the joystick and the line controls on the left, and of the
   // camera button above and the swoop, fly and cut buttons below on the right.
   Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 55}, {300, 110}, [] {
-    Log::Info("DogChaseBtn: no AdsManager running; the dog-chase advertisement is not requested");
+    if (AdsManager* ads = AdsManager::Find("the dog-chase advertisement")) ads->DogChaseRewardedAd();
   });
   chase->gameObject().SetActive(false);
   manager->DogChaseBtn = &chase->gameObject();

@@ -46,8 +46,16 @@ void BuildMenuScene(World& world) {
                  [rate] { rate->gameObject().SetActive(false); });
   rate->gameObject().SetActive(false);
 
+  Panel* noAd = ui::MakeFullPanel(*canvas, "NoAdPopUpMessage", palette::kUiPanel, /*dim=*/true);
+  ui::MakeText(*noAd, "NoAdPopUpText", "No video is ready right now. Try again later.", {0.5f, 0.4f}, {0, 0},
+               {900, 80}, 44);
+  ui::MakeButton(*noAd, "NoAdPopUpOk", "OK", {0.5f, 0.6f}, {0, 0}, {300, 110},
+                 [noAd] { noAd->gameObject().SetActive(false); });
+  noAd->gameObject().SetActive(false);
+
   menu->mainMenu = &mainMenu->gameObject();
   menu->RateUsPanel = &rate->gameObject();
+  menu->NoAdPopUpMessage = &noAd->gameObject();
 }
 
 }  // namespace kf

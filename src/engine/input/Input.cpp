@@ -13,6 +13,8 @@ struct InputState {
   std::map<std::string, std::map<std::string, float>> axes;
   std::set<std::string> held, down, up, touches;
   bool back = false;
+  /// The modal screen that takes the back key, or nullptr.
+  const void* backHolder = nullptr;
   glm::vec2 viewDrag{0.0f};
   /// Called by the engine after every frame.
   void EndFrame() {
@@ -71,8 +73,13 @@ void Input::PressTouchButton(const std::string& name) { S().touches.insert(name)
 glm::vec2 Input::GetViewDrag() { return S().viewDrag; }
 void Input::AddViewDrag(glm::vec2 screenHeights) { S().viewDrag += screenHeights; }
 
-bool Input::BackPressed() { return S().back; }
+bool Input::BackPressed() { return S().back && !S().backHolder; }
 void Input::PressBack() { S().back = true; }
+void Input::HoldBack(const void* holder) { S().backHolder = holder; }
+void Input::ReleaseBack(const void* holder) {
+  if (S().backHolder == holder) S().backHolder = nullptr;
+}
+bool Input::BackPressedFor(const void* holder) { return S().back && holder && S().backHolder == holder; }
 
 void Input::EndFrame() { S().EndFrame(); }
 
