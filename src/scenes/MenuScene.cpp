@@ -46,10 +46,16 @@ void BuildMenuScene(World& world) {
                  [rate] { rate->gameObject().SetActive(false); });
   rate->gameObject().SetActive(false);
 
-  Panel* noAd = ui::MakeFullPanel(*canvas, "NoAdPopUpMessage", palette::kUiPanel, /*dim=*/true);
-  ui::MakeText(*noAd, "NoAdPopUpText", "No video is ready right now. Try again later.", {0.5f, 0.4f}, {0, 0},
-               {900, 80}, 44);
-  ui::MakeButton(*noAd, "NoAdPopUpOk", "OK", {0.5f, 0.6f}, {0, 0}, {300, 110},
+  // The menu dimmed behind a card, as the gameplay scene shows it.
+  Panel* noAd = ui::MakeFullPanel(*canvas, "NoAdPopUpMessage", glm::vec4(0.0f), /*dim=*/true);
+  Panel* noAdCard = ui::MakePanel(*noAd, "NoAdPopUpCard", {0.5f, 0.5f}, {0, 0}, {680, 380}, palette::kUiPanel);
+  Text* noAdTitle = ui::MakeText(*noAdCard, "NoAdPopUpTitle", "No video", {0.5f, 0.0f}, {0, 28}, {620, 76}, 56);
+  noAdTitle->color = palette::kUiAccent;
+  noAdTitle->bold = true;
+  ui::MakeText(*noAdCard, "NoAdPopUpText", "No video is ready right now. Try again later.", {0.5f, 0.5f}, {0, -10},
+               {600, 90}, 36)
+      ->bold = true;
+  ui::MakeButton(*noAdCard, "NoAdPopUpOk", "OK", {0.5f, 1.0f}, {0, -28}, {280, 110},
                  [noAd] { noAd->gameObject().SetActive(false); });
   noAd->gameObject().SetActive(false);
 
