@@ -14,7 +14,7 @@
 //   KiteSelection.ThreadPurchaseAd (thread)
 //   TipBox, MoneyBag, MoneyBag1, MoneyBag2, MoneyBag3:
 //     <pickup>.Events_onRewardedVideoAdRewardedEvent   the pickup's advertisement paid out
-//     <pickup>.RewardedAdEndedWithoutReward            its request ended without paying it
+//     <pickup>.RewardedAdEndedWithoutReward            its request ended without paying it (optional)
 //
 // An owner registers one line each, in its Start:
 //   AdOperations::Register(*this, "KiteShopGP.KitePurchaseAd", [this](int kite) { KitePurchaseAd(kite); });

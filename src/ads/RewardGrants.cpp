@@ -73,8 +73,8 @@ bool RewardGrants::IsPickup(const std::string& context) {
 void RewardGrants::Pickup(const std::string& pickup) { CallOrSkip(pickup + ".Events_onRewardedVideoAdRewardedEvent"); }
 
 void RewardGrants::PickupWithoutReward(const std::string& pickup) {
-  if (!AdOperations::Call(pickup + ".RewardedAdEndedWithoutReward"))
-    Log::Info(Str("no ", pickup, " in the scene to tell that its advertisement paid nothing"));
+  Log::Info(Str(pickup, ": its rewarded advertisement ended without paying it"));
+  AdOperations::Call(pickup + ".RewardedAdEndedWithoutReward");  // a pickup that listens waits again
 }
 
 void RewardGrants::ShowNoAdPopup(NoAdPopup where) {

@@ -13,6 +13,7 @@
 #include "ads/LocalAds.h"
 #include "app/ScriptQueries.h"
 #include "core/PlayerDataManager.h"
+#include "economy/CoinLedger.h"
 #include "engine/input/Input.h"
 #include "engine/os/Device.h"
 #include "engine/os/InputSdl.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/WalkingCharacter.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/Storage.h"
+#include "services/LocalGameServices.h"
 
 namespace kf {
 namespace {
@@ -113,7 +115,8 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"type", "TEXT", "type TEXT into the focused input field", &R::Type},
       {"axis", "Horizontal|Vertical VALUE SECONDS", "hold an input axis at VALUE (-1 to 1)", &R::AxisCommand},
       {"key", "KEY", "press a key for one frame: back, escape, space, left, a, F3, ...", &R::Key},
-      {"walk-to", "NAME", "walk the walking character to within 1 m of NAME, steering with the axes", &R::WalkTo},
+      {"walk-to", "NAME", "walk the walking character up to NAME (or into it, if it is taken), steering with the axes",
+       &R::WalkTo},
       {"engage", "NAME", "fly the kite with its controls until its line touches the line of opponent NAME (60 s)",
        &R::Engage},
       {"teleport", "NAME", "move the walking character to NAME at once", &R::Teleport},
@@ -121,6 +124,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"ad", "SOURCE WHAT",
        "SOURCE rewarded|interstitial|secondary; WHAT ready|unready (it has ads or none) or complete|skip|fail (its next ad)",
        &R::Ad},
+      {"signin", "ok|fail", "whether the game-services sign-in succeeds (fail also signs the player out)", &R::SignIn},
       {"clock", "+SECONDS", "move the device clock forward (or back with -SECONDS)", &R::Clock},
       {"set profile", "FIELD VALUE", "change a profile field in memory (save writes the file)", &R::SetProfile},
       {"set setting", "KEY VALUE", "write a settings-store key (whole numbers as integers)", &R::SetSetting},
@@ -129,6 +133,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"print", "NAME", "print NAME = VALUE: a text, a slider's value, an image's fill, a toggle's state",
        &R::PrintValue},
       {"state", "", "print fingerprints of the profile, the objects' positions and the log", &R::State},
+      {"ledger", "", "print the gameplay wallet's coin ledger: start, credits and debits by source", &R::Ledger},
       {"screenshot", "FILE", "save the window's picture as a PNG (not with --headless)", &R::Screenshot},
       {"expect scene", "NAME", "the active scene is NAME", &R::ExpectScene},
       {"expect active", "NAME", "the object NAME is active", &R::ExpectActive},
@@ -536,6 +541,15 @@ bool ScriptRunner::Ad(Engine& engine, const Args& a) {
   return true;
 }
 
+bool ScriptRunner::SignIn(Engine&, const Args& a) {
+  if (a[0] != "ok" && a[0] != "fail") {
+    ScriptError("usage: signin ok|fail");
+    return false;
+  }
+  LocalGameServices::Instance().RefuseSignIn(a[0] == "fail");
+  return true;
+}
+
 bool ScriptRunner::Clock(Engine&, const Args& a) {
   double s = 0;
   const bool signedNumber = (a[0][0] == '+' || a[0][0] == '-') && ParseNumber(a[0], s);
@@ -596,6 +610,11 @@ bool ScriptRunner::State(Engine& engine, const Args&) {
   std::snprintf(text, sizeof text, "state: profile %016" PRIx64 ", objects %016" PRIx64 ", log %016" PRIx64, h.profile,
                 h.objects, h.log);
   Print(text);
+  return true;
+}
+
+bool ScriptRunner::Ledger(Engine& engine, const Args&) {
+  Print(engine.Service<CoinLedger>().Summary());
   return true;
 }
 

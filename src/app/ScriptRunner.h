@@ -95,6 +95,7 @@ class ScriptRunner {
   bool Teleport(Engine&, const Args&);
   bool Net(Engine&, const Args&);
   bool Ad(Engine&, const Args&);
+  bool SignIn(Engine&, const Args&);
   bool Clock(Engine&, const Args&);
   bool SetProfile(Engine&, const Args&);
   bool SetSetting(Engine&, const Args&);
@@ -102,6 +103,7 @@ class ScriptRunner {
   bool List(Engine&, const Args&);
   bool PrintValue(Engine&, const Args&);
   bool State(Engine&, const Args&);
+  bool Ledger(Engine&, const Args&);
   bool Screenshot(Engine&, const Args&);
   bool ExpectScene(Engine&, const Args&);
   bool ExpectActive(Engine&, const Args&);

@@ -17,6 +17,7 @@ namespace kf {
 class AudioSource;
 class CharacterController;
 class HelicopterController;
+class OpponentController;
 class PlayerHealth;
 class SPGameManager;
 
@@ -92,6 +93,11 @@ class PlayerRope : public Component {
 
   void StartFalse();
   void CutButton();
+  /// Lays every segment from its anchor to the line's far end. Besides every frame, the kite
+  /// controller calls it after each physics step's move: the segments are the kite's children and
+  /// would otherwise turn with the kite's sway about its pivot, so the step's contacts would see a
+  /// line swung metres off the one drawn.
+  void LayLine();
   void KiteCaught();
   void CaughtKiteCollected();
 
@@ -103,11 +109,12 @@ class PlayerRope : public Component {
   GameObject* lastCutKite() const { return cutKite.get(); }
   /// The opponent line segment touched in the running fight, or nullptr.
   GameObject* touchedLine() const { return KiteOnPech.get(); }
+  /// The controller of the ground opponent whose kite was cut last, or nullptr.
+  OpponentController* LastCutOpponent() const;
 
  private:
   const MaterialPtr& ThreadMaterialInUse();
   void Drain();
-  void LayLine();
   void BeginFight(GameObject& touched);
   void Cut();
   /// Ends the running fight: cut button away, controls back, bar full, presses from 0, and the

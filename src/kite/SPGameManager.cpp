@@ -2,6 +2,7 @@
 
 #include "ads/AdOperations.h"
 #include "ads/AdsManager.h"
+#include "core/CoinMath.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
@@ -13,6 +14,9 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "kite/PlayerRope.h"
+#include "kite/TutorialManagerGP.h"
+#include "pets/PetController.h"
+#include "services/GameServices.h"
 
 namespace kf {
 
@@ -39,10 +43,6 @@ GameObject* FirstChild(GameObject& object) {
   const auto& children = object.transform().children();
   return children.empty() ? nullptr : &children.front()->gameObject();
 }
-/// Adds without the undefined overflow of a 32-bit sum: the balance wraps like the integer it is.
-int Wrapped(int balance, int change) {
-  return static_cast<int>(static_cast<unsigned>(balance) + static_cast<unsigned>(change));
-}
 void Missing(const std::string& what) { Log::Info(Str("SPGameManager: ", what)); }
 }  // namespace
 
@@ -58,6 +58,7 @@ void SPGameManager::Start() {
   level = record.SelectedLevel;
   Show(PauseMenu, false);
   TotalsScore = record.Score;
+  CoinLedger::Current().Open(*this, record.Score);
   RefreshScoreLabel();
   Show(GameOverMenu, false);
   if (CuttingText) CuttingText->SetEnabled(false);
@@ -98,6 +99,13 @@ void SPGameManager::PickPet() {
     index = 0;
   }
   Pet = Pets[index];
+  MarkPlayersPet(index);
+}
+
+// The pet shop marks the player's pet the same way when the player chooses another.
+void SPGameManager::MarkPlayersPet(size_t index) {
+  for (size_t i = 0; i < Pets.size(); ++i)
+    if (PetController* pet = PetController::Of(Pets[i].get())) pet->isPet = i == index;
 }
 
 void SPGameManager::Update() {
@@ -124,18 +132,22 @@ int SPGameManager::LevelTarget() {
 
 // --- coins ---
 
-void SPGameManager::UpdateScore(int addScore) {
+void SPGameManager::UpdateScore(int addScore, CoinSource source) {
   ShowPopUp(addScore);
   PlayerData& record = PlayerDataManager::Record();
-  record.Score = Wrapped(record.Score, addScore);
+  const int before = record.Score;
+  record.Score = SaturatingAdd(record.Score, addScore);
+  CoinLedger::Current().Record(source, before, record.Score);
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
   RefreshScoreLabel();
 }
 
-void SPGameManager::DeductScore(int addScore) {
+void SPGameManager::DeductScore(int addScore, CoinSource source) {
   PlayerData& record = PlayerDataManager::Record();
-  record.Score = static_cast<int>(static_cast<unsigned>(record.Score) - static_cast<unsigned>(addScore));
+  const int before = record.Score;
+  record.Score = SaturatingAdd(record.Score, -static_cast<long long>(addScore));
+  CoinLedger::Current().Record(source, before, record.Score);
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
   RefreshScoreLabel();
@@ -180,7 +192,7 @@ bool SPGameManager::GameOver() {
   if (AudioSource* sound = player ? player->GetComponent<AudioSource>() : nullptr) sound->Play();
   Show(GameOverMenu, true);
   PlayerData& record = PlayerDataManager::Record();
-  record.FailedTimes = Wrapped(record.FailedTimes, 1);
+  record.FailedTimes = SaturatingAdd(record.FailedTimes, 1);
   PlayerDataManager::SaveData();
   CheckAchievements();
   if (AudioListener* ears = world().FindObjectOfType<AudioListener>()) ears->SetEnabled(false);
@@ -261,6 +273,7 @@ void SPGameManager::StartFlyingPress() {
   SetLineLaunching(true);
   Show(PlayerCamera, false);
   SetRigLayers({1}, {0});
+  flying_ = true;
   launch_.Start();
 }
 
@@ -286,6 +299,7 @@ void SPGameManager::StartMovingPress() {
   ShowKiteControls(false);
   Show(PlayerCamera, true);
   SetRigLayers({}, {0, 1, 2, 3});
+  flying_ = false;
   TutorialHook(7);
 }
 
@@ -335,7 +349,8 @@ void SPGameManager::CloseInfoPanel() {
 }
 
 void SPGameManager::OpenFactoriesManagerUI() {
-  Show(FactoriesManagerUIPanel, true);
+  if (FactoriesManagerUIPanel) Show(FactoriesManagerUIPanel, true);
+  else Missing("no factories panel in the scene; nothing opens");
   if (!PlayerDataManager::Record().TutotialCompleted) TutorialWalkThroughComplete();
 }
 
@@ -357,6 +372,18 @@ void SPGameManager::CheckForChaseBtn() {
 void SPGameManager::DogChasePress() {
   Show(DogChaseBtn, false);
   PetChaseKite();
+}
+
+bool SPGameManager::PetFollowingKite() {
+  PetController* pet = PetController::Of(Pet.get());
+  return pet && pet->isFollowingKite;
+}
+
+void SPGameManager::PetChaseKite() {
+  if (PetController* pet = PetController::Of(Pet.get()))
+    pet->ChaseKite();
+  else
+    Missing("no pet with a PetController; nobody runs for the cut kite");
 }
 
 // --- rewarded-advertisement requests ---
@@ -391,27 +418,25 @@ void SPGameManager::RegisterAdOperations() {
 
 // --- joints with components still to come ---
 
-void SPGameManager::TutorialHook(int k) {
-  if (PlayerDataManager::Record().TutotialCompleted) return;
-  Missing(Str("no TutorialManagerGP in the scene; tutorial step ", k, " not announced"));
-}
+void SPGameManager::TutorialHook(int k) { TutorialManagerGP::TutorialHook(k); }
 
 void SPGameManager::TutorialWalkThroughComplete() {
-  Missing("no TutorialManagerGP in the scene; the walk-through is not marked complete");
+  if (TutorialManagerGP* tutorial = TutorialManagerGP::instance.get())
+    tutorial->WalkThroughTutorialComplete();
+  else
+    Missing("no TutorialManagerGP in the scene; the walk-through is not marked complete");
 }
 
-void SPGameManager::CheckAchievements() { Missing("no GameServices running; achievements not checked"); }
+void SPGameManager::CheckAchievements() {
+  if (GameServices* services = GameServices::Instance.get())
+    services->CheckForUnlock();
+  else
+    Missing("no GameServices running; achievements not checked");
+}
 
 void SPGameManager::SetMusicVolume(float volume) {
   Missing(Str("no Music holder running; the music volume ", volume, " is not set"));
 }
-
-bool SPGameManager::PetFollowingKite() {
-  Missing("no PetController on the pet; it is not following a kite");
-  return false;
-}
-
-void SPGameManager::PetChaseKite() { Missing("no PetController on the pet; it does not chase the kite"); }
 
 void SPGameManager::KiteFactoryIndicationCamOn() {
   Missing("no KiteFactoryManager in the scene; the kite factory is not shown");

@@ -5,13 +5,14 @@
 // screens. It also owns the scene's small switches (camera view, day and night, pause, settings,
 // the pet chase button) and forwards the player's rewarded-advertisement requests.
 //
-// The components it calls that this build does not have yet (the tutorial, the pet, the music
-// holder, game services, the factories panel, the kite factory) are reached in one private
-// function each; until a component is there the call logs one line and goes on.
+// The components it calls that this build does not have yet (the music holder, the factories
+// panel, the kite factory) are reached in one private function each; until a component is there
+// the call logs one line and goes on.
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "economy/CoinLedger.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/InstanceRef.h"
@@ -121,10 +122,12 @@ class SPGameManager : public Component {
   void Update() override;
 
   // --- coins ---
-  /// Adds coins with the "+N" pop-up, saves, refreshes the label.
-  void UpdateScore(int addScore);
-  /// Takes coins away without a check (callers test TotalsScore first), saves, refreshes the label.
-  void DeductScore(int addScore);
+  /// Adds coins with the "+N" pop-up, saves, refreshes the label; the coin ledger books it
+  /// under `source`. The balance saturates at the 32-bit limits, as every coin addition does.
+  void UpdateScore(int addScore, CoinSource source = CoinSource::Play);
+  /// Takes coins away without a check (callers test the balance first), saves, refreshes the
+  /// label; the coin ledger books it under `source`.
+  void DeductScore(int addScore, CoinSource source = CoinSource::Purchase);
   /// The balance in the abbreviated number format; refreshes TotalsScore.
   std::string ScoreShow();
   /// Pays for a collected kite and shows the collected message for two seconds.
@@ -155,6 +158,8 @@ class SPGameManager : public Component {
   void StartMovingPress();
   /// True from StartFlyingPress until the launch is over or cancelled.
   bool launching() const;
+  /// True from StartFlyingPress until StartMovingPress: the kite is out, the character stands.
+  bool flying() const { return flying_; }
   void CameraToggle();
   void DayNightPress();
   bool day() const { return isDay; }
@@ -194,18 +199,20 @@ class SPGameManager : public Component {
   void ShortWait(const std::string& event);
   void SetStreetLamps(bool lit);
   void PickPet();
+  /// Marks Pets[index] as the player's pet and every other pet as not.
+  void MarkPlayersPet(size_t index);
+  bool PetFollowingKite();
+  void PetChaseKite();
 
-  // Joints with components this build does not have yet: each logs one line and returns.
   void TutorialHook(int k);
   void TutorialWalkThroughComplete();
+  // Joints with components this build does not have yet: each logs one line and returns.
   void CheckAchievements();
   void SetMusicVolume(float volume);
   /// The ad manager to forward a request to, or nullptr after a log line naming `request`.
   AdsManager* Ads(const std::string& request);
   /// What the ad manager's rewards call here.
   void RegisterAdOperations();
-  bool PetFollowingKite();
-  void PetChaseKite();
   void KiteFactoryIndicationCamOn();
   /// The line's launch flag: no line fight while the kite is launched; clearing it also clears
   /// the line's wait after a fight.
@@ -216,6 +223,7 @@ class SPGameManager : public Component {
   Sequence collectedMessage_{*this};
   std::string panelEvent_;
   bool levelReported_ = false;
+  bool flying_ = false;
 };
 
 }  // namespace kf

@@ -3,8 +3,11 @@
 #include <limits>
 
 #include "ads/AdOperations.h"
+#include "ads/AdsManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/SetScore.h"
+#include "engine/os/Device.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -21,6 +24,8 @@ void Show(const Ref<GameObject>& panel, bool shown) {
 void MainMenu::Start() {
   instance = this;
   Time::setTimeScale(1.0f);  // the gameplay scene may have left the game paused
+  if (!gameServices) gameServices = GameServices::Instance;
+  if (gameServices) gameServices->AddScoreToLeaderboard();
   Show(loadingScreen, false);
   Show(shopMenu, false);
   CountRatePrompt();
@@ -49,6 +54,28 @@ void MainMenu::MainMenuPress() {
   Show(LevelsMenu, false);
   Show(shopMenu, false);
   Show(mainMenu, true);
+}
+
+void MainMenu::ShowLearderBoard() {
+  if (gameServices)
+    gameServices->ShowLeaderboard();
+  else
+    Log::Info("MainMenu: no GameServices running; the leaderboard is not shown");
+}
+
+void MainMenu::ShowAchievements() {
+  if (gameServices)
+    gameServices->ShowAchievements();
+  else
+    Log::Info("MainMenu: no GameServices running; the achievements are not shown");
+}
+
+void MainMenu::OpenExitPanel() { Show(ExitPanel, true); }
+
+void MainMenu::exitPress() { Device::Quit(); }
+
+void MainMenu::GamePlayRewardAd() {
+  if (AdsManager* ads = AdsManager::Find("the play-time reward advertisement")) ads->GamePlayRewardedVideo();
 }
 
 }  // namespace kf

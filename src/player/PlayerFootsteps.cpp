@@ -12,9 +12,9 @@ namespace {
 constexpr float kFootfallsPerStride = 2.0f;
 }  // namespace
 
-void PlayerFootsteps::LateUpdate() {
+void PlayerFootsteps::Pace(bool moving) {
   if (!PlayerAudio || !controller) return;
-  if (!controller->IsMoving()) {
+  if (!moving) {
     if (PlayerAudio->isPlaying()) PlayerAudio->Stop();
     wasMoving_ = false;
     gait_.clear();
@@ -26,13 +26,13 @@ void PlayerFootsteps::LateUpdate() {
   const int footfall = inGait ? static_cast<int>(std::floor(state.normalizedTime * kFootfallsPerStride)) : -1;
   // A new gait starts its count; only a footfall within the same gait sounds.
   const bool nextFootfall = inGait && state.name == gait_ && footfall != footfall_;
-  if (!wasMoving_ || nextFootfall) Step();
+  if (!wasMoving_ || nextFootfall) Footfall();
   wasMoving_ = true;
   gait_ = state.name;
   footfall_ = footfall;
 }
 
-void PlayerFootsteps::Step() {
+void PlayerFootsteps::Footfall() {
   if (PlayerAudioClips.empty()) return;
   PlayerAudio->clip = PlayerAudioClips[static_cast<size_t>(steps_) % PlayerAudioClips.size()];
   PlayerAudio->Play();

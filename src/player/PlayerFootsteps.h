@@ -3,7 +3,8 @@
 // keeps the pace of the legs (quicker when it runs), silent the moment it stands still. The first
 // step sounds on the first frame of movement; after that each half of a walk or run cycle of the
 // character's animator is one footfall. The step sounds take turns, so no two steps in a row are
-// the same.
+// the same. The character's hooks tell it each frame, after the walking input, whether the
+// character moves.
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ class PlayerFootsteps : public Component {
   Ref<AudioSource> PlayerAudio;
   /// The step sounds, in turn.
   std::vector<std::shared_ptr<const AudioClip>> PlayerAudioClips;
-  /// Whose input and animator set the pace.
+  /// Whose animator sets the pace.
   Ref<CharacterController> controller;
   /// The animator states whose clip is one stride: two footfalls.
   std::vector<std::string> gaitStates{"Walk", "Run"};
@@ -30,11 +31,11 @@ class PlayerFootsteps : public Component {
   /// Steps sounded since the start.
   int stepsTaken() const { return steps_; }
 
-  /// After the animators: the footfalls of this frame's pose.
-  void LateUpdate() override;
+  /// This frame's footfall, if any: the character moves or stands still.
+  void Pace(bool moving);
 
  private:
-  void Step();
+  void Footfall();
   bool IsGait(const std::string& state) const;
 
   bool wasMoving_ = false;

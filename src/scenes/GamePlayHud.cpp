@@ -147,6 +147,8 @@ void BuildTopBar(Widget& hud, SPGameManager* manager, const GamePlayHudValues& v
   Button* shop = ui::MakeButton(hud, "ShopButton", "Kites", kTopLeft, {values.edge, values.edge + 212},
                                 values.smallButton, [manager] { manager->kiteShopBtnPress(); });
   shop->icon = "kite1";
+  // Offered while the player stands in the kite shop's zone.
+  shop->gameObject().SetActive(false);
   manager->ShopButton = &shop->gameObject();
 }
 
@@ -221,8 +223,13 @@ void BuildFightControls(Widget& hud, const GamePlayHudValues& values, GamePlayHu
 void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values) {
   // Right of the middle: clear of the joystick and the line controls on the left, and of the
   // camera button above and the swoop, fly and cut buttons below on the right.
-  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 55}, {300, 110}, [] {
-    if (AdsManager* ads = AdsManager::Find("the dog-chase advertisement")) ads->DogChaseRewardedAd();
+  // With no ad manager there is no advertisement to show, and the no-ad message says so.
+  Ref<SPGameManager> gm(manager);
+  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 55}, {300, 110}, [gm] {
+    if (AdsManager* ads = AdsManager::Find("the dog-chase advertisement"))
+      ads->DogChaseRewardedAd();
+    else if (gm)
+      gm->ShowNoAdPopup();
   });
   chase->gameObject().SetActive(false);
   manager->DogChaseBtn = &chase->gameObject();

@@ -14,12 +14,20 @@
 #include "engine/physics/Collider.h"
 #include "kite/GroundCollisionDetector.h"
 #include "kite/HelicopterController.h"
+#include "kite/KiteViewFraming.h"
 #include "kite/PlayerRope.h"
+#include "player/PlayerCharacterController.h"
+#include "player/PlayerFootsteps.h"
+#include "scenes/EconomyBuilder.h"
+#include "scenes/CashPickupBuilder.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
+#include "scenes/FlockBuilder.h"
 #include "scenes/GroundOpponentBuilder.h"
+#include "scenes/PetBuilder.h"
 #include "scenes/PlayerKiteBuilder.h"
 #include "scenes/PlayerSounds.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
@@ -64,6 +72,16 @@ GameObject* FlyingView(World& world, const std::string& name, GameObject& charac
   return view;
 }
 
+void FrameTheKite(GameObject& view, GameObject& character, GameObject* kite, glm::vec3 from, glm::vec3 at,
+                  float fieldOfView) {
+  auto* framing = view.AddComponent<KiteViewFraming>();
+  framing->character = &character;
+  framing->kite = kite;
+  framing->from = from;
+  framing->at = at;
+  framing->fieldOfView = fieldOfView;
+}
+
 /// The kite views become the manager's camera views; the camera button shows one word for both.
 void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
   const FlyingViews v;
@@ -81,6 +99,9 @@ void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
   }
   controls[3] = FlyingView(world, "KiteViewNear", character, v.nearFrom, v.nearAt, v.fieldOfView);
   controls[4] = FlyingView(world, "KiteViewFar", character, v.farFrom, v.farAt, v.fieldOfView);
+  // A long line takes the kite out of either view's own framing: both follow it.
+  FrameTheKite(*controls[3], character, hud.manager->player.get(), v.nearFrom, v.nearAt, v.fieldOfView);
+  FrameTheKite(*controls[4], character, hud.manager->player.get(), v.farFrom, v.farAt, v.fieldOfView);
   // The launch's own view: the walking camera is off for its two seconds, the kite views not on yet.
   hud.manager->FlyingAnimScene =
       FlyingView(world, "FlyingAnimScene", character, v.launchFrom, v.launchAt, v.fieldOfView);
@@ -110,12 +131,10 @@ void AddFightControls(GamePlayHud& hud, PlayerKite& kite) {
   if (hud.fightControls) hud.fightControls->gameObject().SetActive(true);
   if (hud.PeachButton) hud.PeachButton->gameObject().SetActive(false);
   kite.line->PeachButton = hud.PeachButton ? &hud.PeachButton->gameObject() : nullptr;
-  if (hud.PeachButton) {
-    Ref<PlayerRope> line(kite.line);
-    hud.PeachButton->AddListener([line] {
+  if (hud.PeachButton)
+    hud.PeachButton->AddListener([line = Ref<PlayerRope>(kite.line)] {
       if (line) line->CutButton();
     });
-  }
   kite.line->MoveButtons = {&hud.kiteControlPanel->gameObject()};
   kite.line->GmScript = hud.manager;
   Transform* strip = hud.playerHealth ? hud.playerHealth->transform().parent() : nullptr;
@@ -179,26 +198,33 @@ void BuildGamePlayScene(World& world) {
   PlayerCharacterValues walker;
   walker.position = values.playerSpawn.position;
   walker.heading = values.playerSpawn.facing;
-  PlayerCharacter player = BuildPlayerCharacter(world, walker);
+  PlayerCharacter player = BuildPlayerCharacter(world, walker, AddPlayerCharacterController);
+  auto* hooks = static_cast<PlayerCharacterController*>(player.controller);
   // The scene's ears on the character, which is always up (the cameras take turns).
   player.character->AddComponent<AudioListener>();
-  AddFootsteps(*player.character);
+  hooks->footsteps = AddFootsteps(*player.character);
   PlayerKite kite = BuildPlayerKite(world, player);
   AddLineSounds(kite);
   AddGroundContact(world, field, values);
   AddOpponents(world, values);
+  BuildCashPickups(world, values);
 
   GamePlayHud hud = BuildGamePlayHud(world, GamePlayHudValues{});
   SPGameManager& manager = *hud.manager;
+  hooks->GMScript = &manager;
   manager.player = kite.kite;
   manager.TpsPlayer = player.character;
   manager.PlayerCamera = player.camera;
   manager.gameLight = field.sun;
   manager.skyBoxes = field.skyBoxes;
   for (GameObject* lamp : field.streetLamps) manager.StreetLights.push_back(lamp);
+  for (GameObject* pet : BuildPets(world, values.petHomes, PetValues{}, player.character).pets) manager.Pets.push_back(pet);
+  BuildFlock(world, FlockValues{});
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
+  BuildTutorial(world, hud);
+  BuildEconomy(world, EconomyValues{}, player.character);
 }
 
 }  // namespace kf

@@ -13,11 +13,9 @@
 #include "render/Characters.h"
 
 namespace kf {
-namespace {
 
-/// Legs and arms swinging in opposition, one stride per clip.
-std::shared_ptr<const AnimationClip> Gait(const std::string& name, float legDegrees, float armDegrees, float seconds,
-                                          float hipBounce) {
+std::shared_ptr<const AnimationClip> PersonGait(const std::string& name, float legDegrees, float armDegrees,
+                                                float seconds, float hipBounce) {
   const glm::vec3 x(1.0f, 0.0f, 0.0f);
   std::vector<std::shared_ptr<const AnimationClip>> parts = {
       AnimationClip::Swing(name + "LeftLeg", "Hips/LeftLeg", x, legDegrees, seconds),
@@ -29,6 +27,8 @@ std::shared_ptr<const AnimationClip> Gait(const std::string& name, float legDegr
   parts.push_back(AnimationClip::Bounce(name + "Hips", "Hips", hipBounce, seconds * 0.5f, true, {0.0f, 0.92f, 0.0f}));
   return AnimationClip::Combine(name, std::move(parts));
 }
+
+namespace {
 
 /// Arms out and legs trailing, swaying gently: the pose while the character flies.
 std::shared_ptr<const AnimationClip> FlyPose() {
@@ -50,9 +50,9 @@ std::shared_ptr<const AnimatorController> PlayerAnimator(const PlayerCharacterVa
   controller->AddParameter("Speed", AnimatorParameterType::Float)
       .AddParameter("Grounded", AnimatorParameterType::Bool, 1.0f)
       .AddParameter("Fly", AnimatorParameterType::Bool)
-      .AddState("Idle", Gait("Idle", 0.0f, 3.0f, 3.0f, 0.0f))
-      .AddState("Walk", Gait("Walk", 28.0f, 20.0f, 0.8f, 0.03f))
-      .AddState("Run", Gait("Run", 44.0f, 40.0f, 0.52f, 0.06f))
+      .AddState("Idle", PersonGait("Idle", 0.0f, 3.0f, 3.0f, 0.0f))
+      .AddState("Walk", PersonGait("Walk", 28.0f, 20.0f, 0.8f, 0.03f))
+      .AddState("Run", PersonGait("Run", 44.0f, 40.0f, 0.52f, 0.06f))
       .AddState("Fly", FlyPose());
   using C = ConditionMode;
   controller->AddTransition("", "Fly", {{"Fly", C::If}})

@@ -2,6 +2,7 @@
 // The player's walking character: the art kit's person with walking legs, on a capsule and rigid
 // body driven by the character controller, and the orbit camera that follows it.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -12,6 +13,12 @@ namespace kf {
 
 class CharacterController;
 class OrbitCamera;
+struct AnimationClip;
+
+/// A person's legs and arms swinging in opposition, one stride per clip, the body rising over each
+/// foot by `hipBounce` (the player, the woodcutter and the villagers walk with it).
+std::shared_ptr<const AnimationClip> PersonGait(const std::string& name, float legDegrees, float armDegrees,
+                                                float seconds, float hipBounce);
 
 /// The scene values of the player character; one place to tune how walking feels.
 struct PlayerCharacterValues {

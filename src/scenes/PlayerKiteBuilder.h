@@ -53,8 +53,8 @@ struct PlayerKiteValues {
                                        {0.15f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.1f, 1.0f},
                                        {0.2f, 0.7f, 0.3f, 1.0f},    {0.1f, 0.1f, 0.1f, 1.0f}};
   /// The kite model's scale under its picture point: the picture point's own scale runs from 0.3
-  /// to 0.55 while flying, so the kite shows at about one unit across.
-  float modelScale = 2.0f;
+  /// to 0.55 while flying, so the kite shows at about one and a half units across: big enough to read at the end of a long line.
+  float modelScale = 3.0f;
   /// The kite body that the ground's trigger sees, units.
   glm::vec3 bodySize{0.9f, 1.1f, 0.2f};
 };

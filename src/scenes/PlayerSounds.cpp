@@ -21,12 +21,13 @@ AudioSource* Source(GameObject& on, bool looped, float volume) {
 }
 }  // namespace
 
-void AddFootsteps(GameObject& character) {
+PlayerFootsteps* AddFootsteps(GameObject& character) {
   auto* steps = character.AddComponent<PlayerFootsteps>();
   steps->PlayerAudio = Source(character, /*looped=*/false, kFootstepVolume);
   for (const char* clip : {"footstep_1", "footstep_2", "footstep_3", "footstep_4"})
     steps->PlayerAudioClips.push_back(Synth::Clip(clip));
   steps->controller = character.GetComponent<CharacterController>();
+  return steps;
 }
 
 void AddLineSounds(PlayerKite& kite) {

@@ -5,8 +5,10 @@
 
 namespace kf {
 
-/// Footsteps on the walking character (its controller and animator set the pace).
-void AddFootsteps(GameObject& character);
+class PlayerFootsteps;
+
+/// Footsteps on the walking character (its animator sets the pace, its hooks tell it of moving).
+PlayerFootsteps* AddFootsteps(GameObject& character);
 /// The fight's rub and the cut, on a child of the kite so they outlast the kite's own sound.
 void AddLineSounds(PlayerKite& kite);
 

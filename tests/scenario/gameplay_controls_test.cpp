@@ -175,5 +175,27 @@ TEST_F(GamePlayControlsTest, FootstepsKeepThePaceOfTheStrideAndStopWithTheCharac
   }
 }
 
+// Let out to the longest line, the kite flies far above either view's own framing: each view keeps
+// it inside the picture, clear of the top bar, and the character's head still in sight.
+TEST_F(GamePlayControlsTest, BothFlyingViewsKeepTheKiteAtTheEndOfTheLongestLineInThePicture) {
+  ASSERT_EQ(Run("press StartFlyingPress\nwait 2.5\nhold Dheel 6\nwait 1"), "");
+  for (const char* view : {"KiteViewNear", "KiteViewFar"}) {
+    if (view == std::string("KiteViewFar")) {
+      ASSERT_EQ(Run("press CameraToggle\nwait 2"), "");
+    }
+    Camera* camera = Named(view).GetComponent<Camera>();
+    ASSERT_TRUE(Named(view).activeInHierarchy()) << view;
+    const glm::vec3 head = PositionOf("Player") + glm::vec3(0.0f, 1.6f, 0.0f);
+    for (const auto& [thing, where] : {std::pair{"the kite", PositionOf("PlayerKite")}, std::pair{"the head", head}}) {
+      const glm::vec3 onScreen = camera->WorldToScreenPoint(where, 1280, 720);
+      EXPECT_GT(onScreen.z, 0.0f) << view << " " << thing;
+      EXPECT_GT(onScreen.x, 0.0f) << view << " " << thing;
+      EXPECT_LT(onScreen.x, 1280.0f) << view << " " << thing;
+      EXPECT_GT(onScreen.y, 180.0f) << view << ": " << thing << " under the top bar";
+      EXPECT_LT(onScreen.y, 720.0f) << view << " " << thing;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kf
