@@ -21,6 +21,8 @@ bool ParseSeconds(const std::string& text, double& out) {
   return !text.empty() && end && *end == '\0' && errno == 0 && out >= 0 && out < 1e7;
 }
 
+bool ParseRate(const std::string& text, double& out) { return ParseSeconds(text, out) && out <= 1.0; }
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   size_t x = text.find('x');
   uint64_t a = 0, b = 0;
@@ -35,7 +37,9 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* CommandLineUsage() {
   return "usage: kitefield [--data-dir DIR] [--seed N] [--window WxH] [--fullscreen] [--script FILE] [--gallery]\n"
-         "       kitefield --headless [--data-dir DIR] [--seed N] [--script FILE] [--seconds T] [--quiet]\n";
+         "       kitefield --headless [--data-dir DIR] [--seed N] [--script FILE] [--seconds T] [--quiet]\n"
+         "  and in both: [--ad-latency SECONDS] [--ad-fill RATE] [--ad-open-failure RATE] for the local ad networks\n"
+         "  (a RATE from 0 to 1; unset, the settings AdLoadLatency, AdFillRate, AdOpenFailureRate or 0.5 s, 1, 0)\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -66,6 +70,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       double s = 0;
       if (value(v) && !ParseSeconds(v, s)) cl.error = Str("--seconds takes a number of seconds, not '", v, "'");
       cl.seconds = s;
+    } else if (a == "--ad-latency") {
+      double s = 0;
+      if (value(v) && !ParseSeconds(v, s)) cl.error = Str("--ad-latency takes a number of seconds, not '", v, "'");
+      cl.adLatency = s;
+    } else if (a == "--ad-fill" || a == "--ad-open-failure") {
+      double rate = 0;
+      if (value(v) && !ParseRate(v, rate)) cl.error = Str(a, " takes a share from 0 to 1, not '", v, "'");
+      (a == "--ad-fill" ? cl.adFillRate : cl.adOpenFailureRate) = rate;
     } else if (a == "--window") {
       if (value(v) && !ParseSize(v, cl.windowWidth, cl.windowHeight))
         cl.error = Str("--window takes WIDTHxHEIGHT (at least 320x240), not '", v, "'");

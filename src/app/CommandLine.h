@@ -18,6 +18,11 @@ struct CommandLine {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool quiet = false;
+  /// The local advertising networks: seconds from a load to its answer, the share of loads that
+  /// get an advertisement and the share of shows that fail to open (over the settings store's).
+  std::optional<double> adLatency;
+  std::optional<double> adFillRate;
+  std::optional<double> adOpenFailureRate;
   bool help = false;
   /// Set when the command line could not be read; the message says why.
   std::string error;

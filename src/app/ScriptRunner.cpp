@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
+#include <utility>
 
+#include "ads/LocalAds.h"
 #include "app/ScriptQueries.h"
 #include "core/PlayerDataManager.h"
 #include "economy/CoinLedger.h"
@@ -120,6 +123,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
        &R::Engage},
       {"teleport", "NAME", "move the walking character to NAME at once", &R::Teleport},
       {"net", "on|off", "network reachability (headless runs start reachable)", &R::Net},
+      {"ad", "SOURCE WHAT",
+       "SOURCE rewarded|interstitial|secondary; WHAT ready|unready (it has ads or none) or complete|skip|fail (its next ad)",
+       &R::Ad},
       {"signin", "ok|fail", "whether the game-services sign-in succeeds (fail also signs the player out)", &R::SignIn},
       {"clock", "+SECONDS", "move the device clock forward (or back with -SECONDS)", &R::Clock},
       {"set profile", "FIELD VALUE", "change a profile field in memory (save writes the file)", &R::SetProfile},
@@ -532,6 +538,30 @@ bool ScriptRunner::Net(Engine&, const Args& a) {
     return false;
   }
   Device::SetNetworkOverride(a[0] == "on");
+  return true;
+}
+
+bool ScriptRunner::Ad(Engine& engine, const Args& a) {
+  static const std::pair<const char*, AdSource> kSources[] = {
+      {"rewarded", AdSource::Rewarded}, {"interstitial", AdSource::Interstitial}, {"secondary", AdSource::Secondary}};
+  static const std::pair<const char*, AdOutcome> kOutcomes[] = {
+      {"complete", AdOutcome::Complete}, {"skip", AdOutcome::Skip}, {"fail", AdOutcome::Fail}};
+  const auto* source = std::find_if(std::begin(kSources), std::end(kSources), [&](auto& s) { return a[0] == s.first; });
+  if (source == std::end(kSources)) {
+    ScriptError(Str("no ad source is named ", Quote(a[0]), " (rewarded, interstitial, secondary)"));
+    return false;
+  }
+  LocalAds& ads = engine.Service<LocalAds>();
+  if (a[1] == "ready" || a[1] == "unready") {
+    ads.SetReady(source->second, a[1] == "ready");
+    return true;
+  }
+  const auto* outcome = std::find_if(std::begin(kOutcomes), std::end(kOutcomes), [&](auto& o) { return a[1] == o.first; });
+  if (outcome == std::end(kOutcomes)) {
+    ScriptError(Str(Quote(a[1]), " is not what an ad does (ready, unready, complete, skip, fail)"));
+    return false;
+  }
+  ads.QueueOutcome(source->second, outcome->second);
   return true;
 }
 

@@ -95,6 +95,7 @@ class ScriptRunner {
   bool Engage(Engine&, const Args&);
   bool Teleport(Engine&, const Args&);
   bool Net(Engine&, const Args&);
+  bool Ad(Engine&, const Args&);
   bool SignIn(Engine&, const Args&);
   bool Clock(Engine&, const Args&);
   bool SetProfile(Engine&, const Args&);

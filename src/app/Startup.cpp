@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/LocalAds.h"
 #include "core/SceneNames.h"
 #include "engine/scene/Log.h"
 #include "engine/audio/Synth.h"
@@ -29,10 +30,26 @@ bool ClaimDataFolder(const CommandLine& commandLine) {
   return false;
 }
 
+namespace {
+/// The local advertising networks: the settings store's values, the command line's over them.
+void ConfigureAdNetworks(Engine& engine, const CommandLine& commandLine) {
+  AdStandInSettings settings = AdStandInSettings::FromSettingsStore();
+  if (commandLine.adLatency) settings.loadLatency = *commandLine.adLatency;
+  if (commandLine.adFillRate) settings.fillRate = *commandLine.adFillRate;
+  if (commandLine.adOpenFailureRate) settings.openFailureRate = *commandLine.adOpenFailureRate;
+  // In a window the viewer closes an advertisement; headless, one no script decides plays to its end.
+  settings.viewerCloses = !commandLine.headless;
+  LocalAds& ads = engine.Service<LocalAds>();
+  ads.Configure(settings);
+  if (commandLine.seed) ads.Seed(*commandLine.seed);
+}
+}  // namespace
+
 void StartGame(Engine& engine, const CommandLine& commandLine) {
   if (!commandLine.dataDir.empty()) Storage::SetDataDir(commandLine.dataDir);
   if (commandLine.seed) Random::Seed(*commandLine.seed);
   SettingsStore::Open(Storage::PathFor("settings.db"));
+  ConfigureAdNetworks(engine, commandLine);
   Synth::Preload();  // every sound of the game, synthesised once (a few ms)
   World& world = engine.world();
   world.System<SettingsCheckpoint>();

@@ -1,5 +1,6 @@
 #include "core/SetScore.h"
 
+#include "ads/AdOperations.h"
 #include "core/CoinMath.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
@@ -9,7 +10,10 @@ namespace kf {
 
 InstanceRef<SetScore> SetScore::instance;
 
-void SetScore::Start() { instance = this; }
+void SetScore::Start() {
+  instance = this;
+  AdOperations::Register(*this, "SetScore.AddCoins", [this] { AddCoins(); });
+}
 
 void SetScore::LateUpdate() { UpdateCoins(); }
 

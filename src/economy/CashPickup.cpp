@@ -1,5 +1,6 @@
 #include "economy/CashPickup.h"
 
+#include "ads/AdsManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -24,7 +25,10 @@ void PayPickupCoins(const std::string& pickup, int coins) {
 }
 
 void ShowRewardedAd(const std::string& rewardContext) {
-  Log::Info(Str(rewardContext, ": no AdsManager running; the rewarded advertisement is not requested"));
+  if (AdsManager* ads = AdsManager::Instance.get())
+    ads->ShowRewarded(rewardContext);
+  else
+    Log::Info(Str(rewardContext, ": no AdsManager running; the rewarded advertisement is not requested"));
 }
 
 void ShowObject(GameObject* object, bool shown) {

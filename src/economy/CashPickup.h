@@ -23,8 +23,8 @@ void PayPickupCoins(const std::string& pickup, int coins);
 
 /// Asks the ad manager for the rewarded advertisement of a pickup's reward context ("MoneyBag",
 /// "MoneyBag1" … "MoneyBag3", "TipBox"); the ad manager calls the pickup's reward operation when
-/// the advertisement is over. While the game has no ad manager this logs one line and nothing is
-/// shown, so the pickup stays waiting for a reward.
+/// the advertisement is over. With no ad manager running this logs one line and nothing is shown,
+/// so the pickup stays waiting for a reward.
 void ShowRewardedAd(const std::string& rewardContext);
 
 /// Shows or hides an object that may be missing.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "ads/AdOperations.h"
 #include "core/CoinMath.h"
 #include "core/PlayerDataManager.h"
 #include "core/SetScore.h"
@@ -30,6 +31,7 @@ std::string PlayTimeText(float seconds) {
 }
 
 void GamePlayReward::OnEnable() {
+  AdOperations::Register(*this, "GamePlayReward.CollectReward", [this](int reward) { CollectReward(reward); });
   const PlayerData& record = PlayerDataManager::Record();
   if (record.TwintyMinRewardCollected == 1) {
     GemRewardCollected = true;

@@ -1,5 +1,6 @@
 #include "economy/MoneyBag.h"
 
+#include "ads/AdOperations.h"
 #include "core/CoinMath.h"
 #include "engine/animation/Animator.h"
 #include "engine/os/Device.h"
@@ -19,6 +20,9 @@ constexpr int kRaise = 250;              // each payout raises the value by this
 void MoneyBagPickup::OnEnable() {
   moneyValue = ReadMoneyValue(kMoneyBagDefaultValue);
   RefreshLabel();
+  AdOperations::Register(*this, rewardContext_ + ".Events_onRewardedVideoAdRewardedEvent",
+                         [this] { Events_onRewardedVideoAdRewardedEvent(); });
+  AdOperations::Register(*this, rewardContext_ + ".RewardedAdEndedWithoutReward", [this] { adPending_ = false; });
   if (moneyBag) return;
   Transform* button = transform().Find("Buy/GetButton");
   moneyBag = button ? button->gameObject().GetComponent<Button>() : nullptr;

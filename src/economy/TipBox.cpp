@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/AdOperations.h"
 #include "core/CoinMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Log.h"
@@ -20,7 +21,11 @@ constexpr const char* kContext = "TipBox";
 bool IsPlayer(const Contact& contact) { return contact.other && contact.other->name == "Player"; }
 }  // namespace
 
-void TipBox::OnEnable() { moneyValue = ReadMoneyValue(kTipBoxDefaultCapacity); }
+void TipBox::OnEnable() {
+  moneyValue = ReadMoneyValue(kTipBoxDefaultCapacity);
+  AdOperations::Register(*this, "TipBox.Events_onRewardedVideoAdRewardedEvent",
+                         [this] { Events_onRewardedVideoAdRewardedEvent(); });
+}
 
 void TipBox::Update() {
   if (currentMoney >= moneyValue) return;

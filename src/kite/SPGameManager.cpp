@@ -1,5 +1,7 @@
 #include "kite/SPGameManager.h"
 
+#include "ads/AdOperations.h"
+#include "ads/AdsManager.h"
 #include "core/CoinMath.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
@@ -65,7 +67,8 @@ void SPGameManager::Start() {
   ShowWalkingControls(true);
   ShowKiteControls(false);
   PickPet();
-  adsManager = nullptr;  // looked up through ForwardAd until the ad manager is part of the game
+  adsManager = world().FindObjectOfType<AdsManager>();
+  RegisterAdOperations();
   SetMusicVolume(kMusicVolume);
   SetStreetLamps(false);
   Show(Tutorial, !record.TutotialCompleted);
@@ -386,13 +389,33 @@ void SPGameManager::PetChaseKite() {
 
 // --- rewarded-advertisement requests ---
 
-void SPGameManager::DoubleCoinsAd() { ForwardAd("the double-coins advertisement"); }
-void SPGameManager::NightDayAd() { ForwardAd("the day/night advertisement"); }
-void SPGameManager::PetSelectAd(int petNumber) { ForwardAd(Str("the advertisement that unlocks pet ", petNumber)); }
+AdsManager* SPGameManager::Ads(const std::string& request) {
+  if (!adsManager) adsManager = world().FindObjectOfType<AdsManager>();
+  if (!adsManager) Missing(Str("no AdsManager running; ", request, " is not requested"));
+  return adsManager.get();
+}
+
+void SPGameManager::DoubleCoinsAd() {
+  if (AdsManager* ads = Ads("the double-coins advertisement")) ads->DoubleCoinRewardedVideo();
+}
+void SPGameManager::NightDayAd() {
+  if (AdsManager* ads = Ads("the day/night advertisement")) ads->NightDayRewardedAd();
+}
+void SPGameManager::PetSelectAd(int petNumber) {
+  if (AdsManager* ads = Ads(Str("the advertisement that unlocks pet ", petNumber))) ads->PetSelectRewardedAd(petNumber);
+}
 void SPGameManager::KitePurchaseAd(int kiteNumber) {
-  ForwardAd(Str("the advertisement that unlocks kite ", kiteNumber));
+  if (AdsManager* ads = Ads(Str("the advertisement that unlocks kite ", kiteNumber)))
+    ads->KitePurchaseRewardedVideo(kiteNumber);
 }
 void SPGameManager::ShowNoAdPopup() { Show(NoAdPopUpMessage, true); }
+
+void SPGameManager::RegisterAdOperations() {
+  AdOperations::Register(*this, "SPGameManager.DoubleCoins", [this] { DoubleCoins(); });
+  AdOperations::Register(*this, "SPGameManager.DayNightPress", [this] { DayNightPress(); });
+  AdOperations::Register(*this, "SPGameManager.DogChasePress", [this] { DogChasePress(); });
+  AdOperations::Register(*this, "SPGameManager.ShowNoAdPopup", [this] { ShowNoAdPopup(); });
+}
 
 // --- joints with components still to come ---
 
@@ -413,10 +436,6 @@ void SPGameManager::CheckAchievements() {
 }
 
 void SPGameManager::SetMusicVolume(float volume) { Music::SetVolume(volume); }
-
-void SPGameManager::ForwardAd(const std::string& request) {
-  Missing(Str("no AdsManager running; ", request, " is not requested"));
-}
 
 void SPGameManager::KiteFactoryIndicationCamOn() {
   Missing("no KiteFactoryManager in the scene; the kite factory is not shown");

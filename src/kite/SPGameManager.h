@@ -5,9 +5,9 @@
 // screens. It also owns the scene's small switches (camera view, day and night, pause, settings,
 // the pet chase button) and forwards the player's rewarded-advertisement requests.
 //
-// The components it calls that this build does not have yet (the ad manager, the
-// music holder, game services, the factories panel, the kite factory) are reached in one private
-// function each; until a component is there the call logs one line and goes on.
+// The components it calls that this build does not have yet (the music holder, the factories
+// panel, the kite factory) are reached in one private function each; until a component is there
+// the call logs one line and goes on.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -20,6 +20,8 @@
 #include "engine/ui/UI.h"
 
 namespace kf {
+
+class AdsManager;
 
 class SPGameManager : public Component {
  public:
@@ -89,7 +91,7 @@ class SPGameManager : public Component {
 
  private:
   /// The ad manager, looked up at start-up.
-  Ref<Component> adsManager;
+  Ref<AdsManager> adsManager;
 
  public:
   /// 0 the day sky, 1 the night sky.
@@ -207,7 +209,10 @@ class SPGameManager : public Component {
   // Joints with components this build does not have yet: each logs one line and returns.
   void CheckAchievements();
   void SetMusicVolume(float volume);
-  void ForwardAd(const std::string& request);
+  /// The ad manager to forward a request to, or nullptr after a log line naming `request`.
+  AdsManager* Ads(const std::string& request);
+  /// What the ad manager's rewards call here.
+  void RegisterAdOperations();
   void KiteFactoryIndicationCamOn();
   /// The line's launch flag: no line fight while the kite is launched; clearing it also clears
   /// the line's wait after a fight.

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "ads/AdOperations.h"
+#include "ads/AdsManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
 #include "core/SetScore.h"
@@ -55,6 +57,7 @@ void MainMenu::Start() {
   RefreshProfile();
   RefreshSpinBadge();
   ListenForCoinsReward();
+  AdOperations::Register(*this, "MainMenu.NoAdPopUpMessage", [this] { ShowPanel(NoAdPopUpMessage, true); });
 }
 
 void MainMenu::Update() { RefreshSpinBadge(); }
@@ -376,8 +379,6 @@ void MainMenu::ReturnFromShop() {
   ShowPanel(mainMenu, true);
 }
 
-void MainMenu::ForwardAd(const std::string& request) {
-  Missing(Str("no AdsManager running; ", request, " is not requested"));
-}
+AdsManager* MainMenu::Ads(const std::string& request) { return AdsManager::Find(request); }
 
 }  // namespace kf

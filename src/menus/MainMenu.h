@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
+
 #include "engine/scene/Component.h"
 #include "engine/scene/InstanceRef.h"
 #include "engine/scene/Log.h"
@@ -161,13 +163,27 @@ class MainMenu : public Component {
   void ShowAchievements();
 
   // --- rewarded advertisements (the ad manager grants the reward when one completes) ---
-  void DoubleGiftAd() { ForwardAd("DoubleGiftVideo"); }
-  void SpinWheelAd() { ForwardAd("SpinWheelRewardedVideo"); }
-  void GamePlayRewardAd() { ForwardAd("GamePlayRewardedVideo"); }
-  void KitePurchaseAd(int kiteNumber) { ForwardAd(Str("KitePurchaseRewardedVideo(", kiteNumber, ")")); }
-  void ThreadPurchaseAd(int threadNumber) { ForwardAd(Str("ShowThreadRewardedInterstitialAd(", threadNumber, ")")); }
-  void ShowFreeDailyRewardRewardedAd() { ForwardAd("ShowFreeDailyRewardRewardedAd"); }
-  void ShowCoinsRewardedAd() { ForwardAd("CoinRewardedVideo"); }
+  void DoubleGiftAd() {
+    if (AdsManager* ads = Ads("the double gift advertisement")) ads->DoubleGiftVideo();
+  }
+  void SpinWheelAd() {
+    if (AdsManager* ads = Ads("the spin advertisement")) ads->SpinWheelRewardedVideo();
+  }
+  void GamePlayRewardAd() {
+    if (AdsManager* ads = Ads("the play-time reward advertisement")) ads->GamePlayRewardedVideo();
+  }
+  void KitePurchaseAd(int kiteNumber) {
+    if (AdsManager* ads = Ads("the kite advertisement")) ads->KitePurchaseRewardedVideo(kiteNumber);
+  }
+  void ThreadPurchaseAd(int threadNumber) {
+    if (AdsManager* ads = Ads("the thread advertisement")) ads->ShowThreadRewardedInterstitialAd(threadNumber);
+  }
+  void ShowFreeDailyRewardRewardedAd() {
+    if (AdsManager* ads = Ads("the free daily reward advertisement")) ads->ShowFreeDailyRewardRewardedAd();
+  }
+  void ShowCoinsRewardedAd() {
+    if (AdsManager* ads = Ads("the coins advertisement")) ads->CoinRewardedVideo();
+  }
 
  private:
   void ShowFirstScreen();
@@ -192,7 +208,8 @@ class MainMenu : public Component {
   void StartMenuMusic();
   void ShowShopFirstPage();
   void ReturnFromShop();
-  void ForwardAd(const std::string& request);
+  /// The running ad manager, or nullptr with one line naming `request`.
+  static AdsManager* Ads(const std::string& request);
 
   int levelPage_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "scenes/GamePlayHud.h"
 
+#include "ads/AdsManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
-#include "engine/scene/Log.h"
 #include "engine/scene/ShowWith.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/WidgetClip.h"
@@ -224,12 +224,14 @@ void BuildFightControls(Widget& hud, const GamePlayHudValues& values, GamePlayHu
 
 void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values) {
   // Right of the middle: clear of the joystick and the line controls on the left, and of the
-  // camera button above and the swoop, fly and cut buttons below on the right. The chase comes with
-  // the dog-chase advertisement: with no ad manager there is none to show.
+  // camera button above and the swoop, fly and cut buttons below on the right.
+  // With no ad manager there is no advertisement to show, and the no-ad message says so.
   Ref<SPGameManager> gm(manager);
   Button* chase = ui::MakeButton(hud, "DogChaseBtn", Tr("hud.send_dog"), kRight, {-values.edge, 55}, {300, 110}, [gm] {
-    Log::Info("DogChaseBtn: no AdsManager running; no dog-chase advertisement to show");
-    if (gm) gm->ShowNoAdPopup();
+    if (AdsManager* ads = AdsManager::Find("the dog-chase advertisement"))
+      ads->DogChaseRewardedAd();
+    else if (gm)
+      gm->ShowNoAdPopup();
   });
   chase->gameObject().SetActive(false);
   manager->DogChaseBtn = &chase->gameObject();

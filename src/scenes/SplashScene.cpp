@@ -1,5 +1,6 @@
 #include "scenes/SplashScene.h"
 
+#include "ads/AdsManager.h"
 #include "core/PlayerDataManager.h"
 #include "core/SplashManager.h"
 #include "render/Palette.h"
@@ -29,6 +30,7 @@ void BuildSplashScene(World& world) {
   const SplashSceneValues values;
   // Created first so its start-up runs before every other reader of the record.
   world.CreateObject("PlayerDataManager")->AddComponent<PlayerDataManager>();
+  AdsManager::Create(world);
   world.CreateObject("SplashManager")->AddComponent<SplashManager>();
   world.CreateObject("PlayFieldWarmUp")->AddComponent<PlayFieldWarmUp>();
   AddMusicHolder(world);

@@ -14,6 +14,8 @@ struct InputState {
   std::map<std::string, std::map<std::string, float>> axes;
   std::set<std::string> held, down, up, touches;
   bool back = false;
+  /// The modal screen that takes the back key, or nullptr.
+  const void* backHolder = nullptr;
   glm::vec2 viewDrag{0.0f};
   std::vector<Touch> fingers;
   /// Called by the engine after every frame.
@@ -96,8 +98,13 @@ void Input::FeedTouch(long long id, glm::vec2 position, TouchPhase phase) {
   if (it->phase != TouchPhase::Began || phase == TouchPhase::Ended) it->phase = phase;
 }
 
-bool Input::BackPressed() { return S().back; }
+bool Input::BackPressed() { return S().back && !S().backHolder; }
 void Input::PressBack() { S().back = true; }
+void Input::HoldBack(const void* holder) { S().backHolder = holder; }
+void Input::ReleaseBack(const void* holder) {
+  if (S().backHolder == holder) S().backHolder = nullptr;
+}
+bool Input::BackPressedFor(const void* holder) { return S().back && holder && S().backHolder == holder; }
 
 void Input::EndFrame() { S().EndFrame(); }
 

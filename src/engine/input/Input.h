@@ -48,9 +48,15 @@ class Input {
   /// A finger went down (Began), moved or lifted (Ended); the window feeds its fingers here.
   static void FeedTouch(long long id, glm::vec2 position, TouchPhase phase);
 
-  /// The device's back key (Escape, gamepad B) pressed this frame.
+  /// The device's back key (Escape, gamepad B) pressed this frame; false for everyone but the
+  /// holder while a modal screen holds the key.
   static bool BackPressed();
   static void PressBack();
+  /// A modal screen (an advertisement's card) takes the back key for itself until it lets go.
+  static void HoldBack(const void* holder);
+  static void ReleaseBack(const void* holder);
+  /// The back key pressed this frame, as its holder sees it.
+  static bool BackPressedFor(const void* holder);
 
   /// Clears what lasts one frame (key edges, touch presses, back); the engine does it at the end
   /// of each frame.
