@@ -5,6 +5,7 @@
 #include "engine/ui/WidgetClip.h"
 #include "kite/WinResults.h"
 #include "render/Palette.h"
+#include "scenes/GamePlayKiteShop.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
@@ -261,7 +262,7 @@ void BuildEndScreens(Widget& top, SPGameManager* manager, const GamePlayHudValue
   manager->PlayResultPanel = ScreenOf(result);
 }
 
-void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValues& values) {
+void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValues& values, GamePlayHud& out) {
   Panel* settings = Screen(top, "SettingPanel", "Settings", {900, 380});
   GameObject* settingsObject = ScreenOf(settings);
   ButtonRow(*settings, values,
@@ -292,7 +293,8 @@ void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValue
   SetLabels(*factories, {{"kiteShopBtnPress", "Kite shop"}, {"chatBox(FactoriesManagerUIPanel)", "Close"}});
   manager->FactoriesManagerUIPanel = factoriesObject;
 
-  manager->KiteShopPanel = ScreenOf(Message(top, manager, "KiteShopPanel", "Kite shop", "New kites soon!", values));
+  out.kiteShop = BuildGamePlayKiteShop(top, *manager, ShopValues{});
+
   manager->NoAdPopUpMessage = ScreenOf(
       Message(top, manager, "NoAdPopUpMessage", "No video", "No video is ready right now. Try again later.", values));
   manager->NotEnoughCashMenu = ScreenOf(
@@ -323,7 +325,7 @@ GamePlayHud BuildGamePlayHud(World& world, const GamePlayHudValues& values) {
   // Screens go on a canvas above the controls, so a screen covers every control.
   Canvas* screens = ui::MakeCanvas(world, "GamePlayScreens", /*sortingOrder=*/20);
   BuildEndScreens(*screens, manager, values);
-  BuildSidePanels(*screens, manager, values);
+  BuildSidePanels(*screens, manager, values, out);
   return out;
 }
 

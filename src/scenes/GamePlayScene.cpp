@@ -12,6 +12,8 @@
 #include "kite/GroundCollisionDetector.h"
 #include "kite/HelicopterController.h"
 #include "kite/PlayerRope.h"
+#include "kite/KiteTextures.h"
+#include "menus/KiteShopGP.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
 #include "scenes/GroundOpponentBuilder.h"
@@ -167,6 +169,7 @@ void BuildGamePlayScene(World& world) {
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
+  if (hud.kiteShop) hud.kiteShop->playerKite = kite.picture;
 }
 
 }  // namespace kf

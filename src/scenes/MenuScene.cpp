@@ -23,9 +23,11 @@ void BuildMenuScene(World& world) {
   // Back to front: the pages, the strip over them, the loading screen over both, then the pop-ups.
   menu_scene::BuildMainPage(*canvas, *menu, values);
   menu_scene::BuildLevelSelect(*canvas, *menu, values);
+  menu_scene::BuildShop(*canvas, *menu, values);
   menu_scene::BuildInfoStrip(*canvas, *menu, values);
   menu_scene::BuildLoadingScreen(*canvas, *menu);
   menu_scene::BuildMenuPopUps(*canvas, *menu, values);
+  menu_scene::BuildShopPopUps(*canvas, *menu);
   menu_scene::BuildLoginAndMessages(*canvas, *menu, values);
 }
 

@@ -231,6 +231,18 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) {
 
 void SettingsStore::SetInt(const std::string& key, int value) { Change(key, Value{0, value, ""}); }
 
+bool SettingsStore::SetIntDurably(const std::string& key, int value) {
+  auto& s = S();
+  if (!EnsureOpen()) return false;
+  WritePending();  // what was held before must not land after this
+  if (!s.pending.empty() || s.pendingDeleteAll) return false;
+  // The log is synced at this one commit only: the everyday writes stay cheap.
+  if (Exec("PRAGMA synchronous=FULL") != SQLITE_OK) return false;
+  const bool written = Write(key, Value{0, value, ""});
+  Exec("PRAGMA synchronous=NORMAL");
+  return written;
+}
+
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
   auto v = Read(key);
   return v && v->kind == 1 ? v->text : defaultValue;
