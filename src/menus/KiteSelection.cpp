@@ -3,6 +3,7 @@
 #include "core/PlayerDataManager.h"
 #include "core/SetScore.h"
 #include "engine/scene/Log.h"
+#include "engine/storage/SettingsStore.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuTexts.h"
@@ -31,8 +32,13 @@ void KiteSelection::Start() {
 void KiteSelection::LateUpdate() { RefreshLists(); }
 
 void KiteSelection::RefreshLists() {
-  shop::Refresh(kites, shop::KiteKey);
-  shop::Refresh(Threads, shop::ThreadKey);
+  // The keys are looked at again only when the store has changed since: an unlock still shows
+  // within the frame, and an idle shop costs no reads.
+  if (const unsigned long long changes = SettingsStore::Changes(); changes != storeSeen_) {
+    shop::Refresh(kites, shop::KiteKey);
+    shop::Refresh(Threads, shop::ThreadKey);
+    storeSeen_ = changes;
+  }
   ShowChoice(kites, shop::Clamped(Record().KiteTexture, kites.size()));
   ShowChoice(Threads, shop::Clamped(Record().ThreadTexture, Threads.size()));
   ShowOwned(kitesOwnedText, kites);

@@ -91,6 +91,9 @@ class KiteSelection : public Component {
   void ShowTooPoor(const char* textKey);
   void ShowPage(bool kitePage);
   void ColourTabs(bool kitePage, bool threadPage);
+
+  /// The settings store's change count at the last look at the keys.
+  unsigned long long storeSeen_ = ~0ull;
 };
 
 }  // namespace kf

@@ -24,7 +24,8 @@ Text* BuildBalance(Widget& panel) {
 }  // namespace
 
 KiteShopGP* BuildGamePlayKiteShop(Widget& screens, SPGameManager& manager, const ShopValues& values) {
-  Panel* panel = ui::MakeFullPanel(screens, "KiteShopPanel", glm::vec4(0.0f), /*dim=*/true);
+  // The scene goes dark behind the shop, so its controls do not compete with the cards.
+  Panel* panel = ui::MakeFullPanel(screens, "KiteShopPanel", glm::vec4(glm::vec3(palette::kUiText), 0.55f), /*dim=*/true);
   manager.KiteShopPanel = &panel->gameObject();
   auto* shop = panel->gameObject().AddComponent<KiteShopGP>();
   shop->manager = &manager;

@@ -15,7 +15,8 @@ namespace {
 void PageTile(Widget& page, const std::string& name, const std::string& titleKey, const std::string& textKey,
               const std::string& icon, float x, glm::vec4 face, const ShopValues& values, std::function<void()> open) {
   const glm::vec2 size = values.pageTile;
-  Button* tile = MenuButton(page, name, "", kTop, {x, values.cardTop + 20}, size, face, std::move(open));
+  // In the middle of the room under the tabs.
+  Button* tile = MenuButton(page, name, "", kCentre, {x, values.cardTop * 0.5f - 20}, size, face, std::move(open));
   tile->cornerRadius = 32;
   ui::MakeImage(*tile, name + "Icon", icon, kTop, {0, 26}, {170, 170});
   Label(*tile, name + "Title", titleKey, kTop, {0, 206}, {size.x - 40, 60}, 50, colors::kWhite);

@@ -27,6 +27,9 @@ class SettingsStore {
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
+  /// Counts the changes made through this store (writes, deletes, a store opened): a reader that
+  /// saw the same count has nothing new to read.
+  static unsigned long long Changes();
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   /// Folds the write-ahead log into the database, and opens a store that could not open before
