@@ -54,7 +54,8 @@ Button* BuildItemCard(Widget& content, const ItemCard& c, const ShopValues& valu
   auto* face = entry->AddComponent<Panel>();
   face->size = c.size;
   face->cornerRadius = 20;
-  const float pictureHeight = c.subtitle.empty() ? 146.0f : 110.0f;
+  // The picture takes what the price (or the line under it) and the subtitle leave.
+  const float pictureHeight = c.size.y - values.buyButton.y - (c.subtitle.empty() ? 22.0f : 56.0f);
   auto* select = entry->AddComponent<Button>();
   select->anchor = select->pivot = kTop;
   select->offset = {0, 6};
@@ -67,7 +68,8 @@ Button* BuildItemCard(Widget& content, const ItemCard& c, const ShopValues& valu
   BuildLock(*face, c, values);  // the first child
   auto* look = entry->AddComponent<ShopCard>();
   look->face = face;
-  look->state = CardText(*face, Str(c.kind, "State[", c.index, "]"), {0, c.size.y - 52}, c.size.x - 16, 26);
+  look->state = CardText(*face, Str(c.kind, "State[", c.index, "]"), {0, c.size.y - 8 - values.buyButton.y * 0.5f - 17},
+                         c.size.x - 16, 26);
   if (!c.subtitle.empty())
     CardText(*face, Str(c.kind, "Note[", c.index, "]"), {0, pictureHeight + 8}, c.size.x - 16, 24)->text = c.subtitle;
   look->Show(c.free, false);

@@ -32,7 +32,7 @@ struct ShopValues {
   float cardMargin = 16;            // between the list's card and its scrolled view
   float cardTop = 200;              // the list's card, from the top of the screen
   glm::vec2 arrow{96, 150};         // page arrows beside the card
-  glm::vec2 buyButton{156, 60};     // the price under a locked item
+  glm::vec2 buyButton{160, 72};     // the price under a locked item: a thumb's width at 800 x 480
   glm::vec2 tab{230, 72};
   glm::vec2 pageTile{420, 330};     // the two ways in on the shop's first page
 

@@ -308,6 +308,9 @@ TEST_F(GamePlayShopTest, ChoosingAKiteChangesTheFlyingKiteAtOnce) {
             "");
   EXPECT_EQ(KitePicture(), ArtKit::Get().KiteTexture(17));
   EXPECT_TRUE(playerKite().BlueTail->activeSelf());
+  ASSERT_EQ(Run("press KitePurchaseAd(19)\nexpect log \"the advertisement that unlocks kite 19 is not requested\"\n"
+                "expect setting Kite19 absent\n"),
+            "");
   ASSERT_EQ(Run("press chatBox(KiteShopPanel)\nexpect inactive KiteShopPanel\n"), "");
 }
 
