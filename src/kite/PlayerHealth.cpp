@@ -12,7 +12,7 @@
 namespace kf {
 
 int32_t PlayerHealth::StrengthOf(int thread) {
-  if (thread == 0) return 150;
+  if (thread <= 0) return 150;  // below the first thread reads as the first, never as a better one
   if (thread == 1) return 200;
   return 250;
 }

@@ -1,5 +1,7 @@
 #include "kite/PlayerRope.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "core/PlayerDataManager.h"
@@ -107,13 +109,15 @@ const MaterialPtr& PlayerRope::ThreadMaterialInUse() {
     threadReported_ = true;
     return none;
   }
+  // Read clamped, never rewritten: a thread past the last is drawn as the last, as strong as it.
   const int thread = PlayerDataManager::Record().ThreadTexture;
-  if (thread >= 0 && static_cast<size_t>(thread) < ThreadMaterial.size()) return ThreadMaterial[static_cast<size_t>(thread)];
+  const int last = static_cast<int>(ThreadMaterial.size()) - 1;
+  if (thread >= 0 && thread <= last) return ThreadMaterial[static_cast<size_t>(thread)];
   if (!threadReported_)
     Log::Warning(Str("PlayerRope: ThreadTexture ", thread, " is not one of the ", ThreadMaterial.size(),
-                     " threads; the first is used"));
+                     " threads; the nearest is used"));
   threadReported_ = true;
-  return ThreadMaterial.front();
+  return ThreadMaterial[static_cast<size_t>(std::clamp(thread, 0, last))];
 }
 
 void PlayerRope::StartFalse() { isStart = false; }

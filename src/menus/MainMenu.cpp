@@ -16,6 +16,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/SettingsStore.h"
 #include "menus/GiftReward.h"
+#include "menus/KiteSelection.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuTexts.h"
 #include "menus/PlayerName.h"
@@ -250,11 +251,16 @@ void MainMenu::AfterShortWait(const std::string& event) {
 // --- shops and panels ---
 
 void MainMenu::ShopPress() {
-  if (!shopMenu) {
+  if (!shopMenu || !kiteSelection) {
     Missing("no KiteSelection in the scene; the kite shop is not opened");
     return;
   }
   ShortWait("Shop");
+}
+
+void MainMenu::ShowShopFirstPage() {
+  kiteSelection->isShop = true;
+  ShowPanel(kiteSelection->ShopParent, true);
 }
 
 void MainMenu::ShopBackPress() { ShowPanel(LevelsMenu, false); }
@@ -262,12 +268,21 @@ void MainMenu::ShopBackPress() { ShowPanel(LevelsMenu, false); }
 void MainMenu::MainMenuPress() {
   ShowPanel(LevelsMenu, false);
   ShowPanel(shopMenu, false);
-  ReturnFromShop();
+  if (kiteSelection)
+    kiteSelection->BackToMenu();
+  else
+    ShowPanel(mainMenu, true);  // the screen is never left empty
 }
 
-void MainMenu::notEnoughOkPress() { Missing("no KiteSelection in the scene; no not-enough message to hide"); }
+void MainMenu::notEnoughOkPress() {
+  if (kiteSelection) ShowPanel(kiteSelection->notEnoughMenu, false);
+}
 
-void MainMenu::PurchaseOKPRess() { Missing("no KiteSelection in the scene; no purchase message to hide"); }
+void MainMenu::PurchaseOKPRess() {
+  if (!kiteSelection) return;
+  ShowPanel(kiteSelection->kitePurchasedMenu, false);
+  ShowPanel(kiteSelection->ThreadPurchaseMenu, false);
+}
 
 void MainMenu::sidePanelButton(int open) {
   Record().SidePanel = open;
@@ -368,15 +383,6 @@ void MainMenu::StartMenuMusic() {
     Music::SetVolume(0.5f);
   else
     Missing("no Music holder running; the menu music is not set to volume 0.5");
-}
-
-void MainMenu::ShowShopFirstPage() { Missing("no KiteSelection in the scene; the shop's first page is not shown"); }
-
-void MainMenu::ReturnFromShop() {
-  // Until the shop is here to take the player back, the menu shows its main page itself, so the
-  // screen is never left empty.
-  Missing("no KiteSelection in the scene; the main page is shown by the menu");
-  ShowPanel(mainMenu, true);
 }
 
 AdsManager* MainMenu::Ads(const std::string& request) { return AdsManager::Find(request); }

@@ -18,6 +18,7 @@
 namespace kf {
 
 class GiftReward;
+class KiteSelection;
 
 /// The addresses the menu opens (configured by the scene).
 struct MenuAddresses {
@@ -100,6 +101,8 @@ class MainMenu : public Component {
   Ref<GameObject> ClearPrefsPanel;
   /// The settings panel, once the scene has one.
   Ref<GameObject> settingsPanel;
+  /// The kite and thread shop inside `shopMenu`.
+  Ref<KiteSelection> kiteSelection;
 
   void Start() override;
   /// The spin badge.
@@ -185,6 +188,9 @@ class MainMenu : public Component {
     if (AdsManager* ads = Ads("the coins advertisement")) ads->CoinRewardedVideo();
   }
 
+  /// Shows the profile's gem balance (after every change of it).
+  void RefreshGems();
+
  private:
   void ShowFirstScreen();
   void OpenLevelsIfAsked();
@@ -195,19 +201,17 @@ class MainMenu : public Component {
   void RefreshProfile();
   void MarkChosenAvatar(int chosen);
   void RefreshSpinBadge();
-  void RefreshGems();
   void ListenForCoinsReward();
   /// Waits the short pause, then acts on `event` ("LoadGP" or "Shop").
   void ShortWait(const std::string& event);
   void AfterShortWait(const std::string& event);
+  void ShowShopFirstPage();
   void OpenOtherGame(size_t index);
   /// The avatar picture for the profile's index, clamped to the pictures there are.
   std::string AvatarSpriteFor(int avatar) const;
 
   // Joints with the parts of the game still to come: each logs one line until its part is here.
   void StartMenuMusic();
-  void ShowShopFirstPage();
-  void ReturnFromShop();
   /// The running ad manager, or nullptr with one line naming `request`.
   static AdsManager* Ads(const std::string& request);
 

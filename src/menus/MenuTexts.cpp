@@ -74,6 +74,28 @@ const std::vector<std::pair<std::string, std::string>>& MenuTextTable() {
       {"NoAdTitle", "No video right now"},
       {"NoAdText", "Please try again in a little while."},
       {"Ok", "OK"},
+      // kite and thread shops
+      {"ShopTitle", "Shop"},
+      {"Kites", "Kites"},
+      {"Threads", "Threads"},
+      {"KitesTileText", "Choose the kite you fly"},
+      {"ThreadsTileText", "Stronger lines win fights"},
+      {"OwnedCount", "Owned"},
+      {"InUse", "\u2605 In use"},
+      {"TapToUse", "Tap to use"},
+      {"FreeWithAd", "Free"},
+      {"Strength", "Strength"},
+      {"NotEnoughTitle", "Not enough!"},
+      {"NotEnoughCoins", "You need more coins. Cut kites and open gifts to earn them."},
+      {"NotEnoughGems", "You need more gems. Open the daily gift to earn them."},
+      {"KiteUnlockedTitle", "Kite unlocked!"},
+      {"KiteUnlockedText", "Tap it in the shop to fly it."},
+      {"ThreadUnlockedTitle", "Thread unlocked!"},
+      {"ThreadUnlockedText", "Tap it in the shop to fly with it."},
+      {"PrizeTitle", "You won!"},
+      {"PrizeText", "A new one for your collection"},
+      {"KiteShopTitle", "Kite Shop"},
+      {"Close", "Close"},
   };
   return table;
 }

@@ -10,6 +10,7 @@
 #include "kite/WinResults.h"
 #include "render/Palette.h"
 #include "scenes/SettingPanelBuilder.h"
+#include "scenes/GamePlayKiteShop.h"
 #include "scenes/UiBuilder.h"
 #include "settings/Localization.h"
 
@@ -309,7 +310,7 @@ void BuildEndScreens(Widget& top, SPGameManager* manager, const GamePlayHudValue
   manager->PlayResultPanel = ScreenOf(result);
 }
 
-void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValues& values) {
+void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValues& values, GamePlayHud& out) {
   Panel* settings = Screen(top, "SettingPanel", Tr("settings.title"), SettingPanelValues::kCardSize);
   GameObject* settingsObject = ScreenOf(settings);
   ButtonRow(*settings, values,
@@ -340,7 +341,8 @@ void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValue
   SetLabels(*factories, {{"kiteShopBtnPress", Tr("farm.kite_shop")}, {"chatBox(FactoriesManagerUIPanel)", Tr("common.close")}});
   manager->FactoriesManagerUIPanel = factoriesObject;
 
-  manager->KiteShopPanel = ScreenOf(Message(top, manager, "KiteShopPanel", Tr("farm.kite_shop"), Tr("shop.soon"), values));
+  out.kiteShop = BuildGamePlayKiteShop(top, *manager, ShopValues{});
+
   manager->NoAdPopUpMessage = ScreenOf(
       Message(top, manager, "NoAdPopUpMessage", Tr("noad.title"), Tr("noad.text"), values));
   manager->NotEnoughCashMenu = ScreenOf(
@@ -372,7 +374,7 @@ GamePlayHud BuildGamePlayHud(World& world, const GamePlayHudValues& values) {
   // Screens go on a canvas above the controls, so a screen covers every control.
   Canvas* screens = ui::MakeCanvas(world, "GamePlayScreens", /*sortingOrder=*/20);
   BuildEndScreens(*screens, manager, values);
-  BuildSidePanels(*screens, manager, values);
+  BuildSidePanels(*screens, manager, values, out);
   return out;
 }
 

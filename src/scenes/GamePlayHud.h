@@ -14,6 +14,8 @@
 
 namespace kf {
 
+class KiteShopGP;
+
 struct GamePlayHudValues {
   /// Kites to cut in each level the level select offers (100 levels, from 0): 1 at first, one
   /// more every fourth level, so a level is a few minutes of flying.
@@ -37,6 +39,8 @@ struct GamePlayHudValues {
 /// What the builder made that the world's builders and the kite's components take over.
 struct GamePlayHud {
   SPGameManager* manager = nullptr;
+  /// The kite shop behind the shop button; the player's kite is the caller's to hand it.
+  KiteShopGP* kiteShop = nullptr;
   /// KiteControllsAry[0]: the hold controls of the kite go here (bottom right is theirs).
   Widget* kiteControlPanel = nullptr;
   /// Back to walking, shown by the kite controller while the kite hangs at its shortest line.

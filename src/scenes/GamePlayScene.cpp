@@ -20,6 +20,8 @@
 #include "player/PlayerFootsteps.h"
 #include "scenes/EconomyBuilder.h"
 #include "scenes/CashPickupBuilder.h"
+#include "kite/KiteTextures.h"
+#include "menus/KiteShopGP.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlaySettings.h"
 #include "scenes/GamePlayWorld.h"
@@ -228,6 +230,7 @@ void BuildGamePlayScene(World& world) {
   BuildTutorial(world, hud);
   BuildEconomy(world, EconomyValues{}, player.character);
   AddGamePlaySettings(world, hud.PeachButton, kite.line);
+  if (hud.kiteShop) hud.kiteShop->playerKite = kite.picture;
 }
 
 }  // namespace kf

@@ -26,9 +26,11 @@ void BuildMenuScene(World& world) {
   // Back to front: the pages, the strip over them, the loading screen over both, then the pop-ups.
   menu_scene::BuildMainPage(*canvas, *menu, values);
   menu_scene::BuildLevelSelect(*canvas, *menu, values);
+  menu_scene::BuildShop(*canvas, *menu, values);
   menu_scene::BuildInfoStrip(*canvas, *menu, values);
   menu_scene::BuildLoadingScreen(*canvas, *menu);
   menu_scene::BuildMenuPopUps(*canvas, *menu, values);
+  menu_scene::BuildShopPopUps(*canvas, *menu);
   menu_scene::BuildLoginAndMessages(*canvas, *menu, values);
   // The play-time reward last: its card and the exit panel's offer lie over the pages.
   BuildPlayTimeReward(*canvas, *menu);

@@ -10,6 +10,7 @@
 #include "scenes/Backdrop.h"
 #include "menus/MainMenu.h"
 #include "render/ArtKit.h"
+#include "scenes/ShopValues.h"
 
 namespace kf {
 
@@ -20,6 +21,7 @@ struct MenuSceneValues {
   float giftWaitMs = GiftReward::kCollectedWaitMs;      // the gift's wait, also before its first collection
   int timedRewardCoins = 250;                           // what the timed reward button grants
   std::vector<int> otherGameKites{11, 17, 22, 28, 33};  // the kite picture on each other game's button
+  ShopValues shop;                                      // what the kite and thread shop sells
   MenuAddresses addresses{"https://kitefield.example/store/kitefield",
                           "https://kitefield.example/store/developer",
                           "https://social.example/kitefield",

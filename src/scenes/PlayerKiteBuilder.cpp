@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UI.h"
 #include "kite/HelicopterController.h"
+#include "kite/KiteTextures.h"
 #include "kite/PlayerHealth.h"
 #include "kite/PlayerRope.h"
 #include "kite/RopeSegments.h"
@@ -26,7 +27,27 @@ GameObject* Point(World& world, const std::string& name, GameObject& parent, con
 
 // The kite's frame: +z forward (away from the player), its face toward the player; the picture
 // point is its first child and the caught kites' holder its second.
-GameObject* BuildKiteBody(World& world, GameObject& holder, const PlayerKiteValues& v, GameObject*& picture) {
+/// The model wears the profile's kite picture and its tail.
+KiteTextures* DressModel(GameObject& model) {
+  ArtKit& kit = ArtKit::Get();
+  auto* look = model.AddComponent<KiteTextures>();
+  look->isPlayerTex = true;
+  for (int i = 0; i < ArtKit::kKiteCount; ++i) look->kiteTextures.push_back(kit.KiteTexture(i));
+  auto part = [&model](const char* name) -> GameObject* {
+    Transform* found = model.transform().Find(name);
+    return found ? &found->gameObject() : nullptr;
+  };
+  if (GameObject* face = part("KiteFace")) look->kiteFace = face->GetComponent<MeshRenderer>();
+  look->RedTail = part("RedTail");
+  look->YellowTail = part("YellowTail");
+  look->BlackTail = part("BlackTail");
+  look->BlueTail = part("BlueTail");
+  look->UpdateKiteTexute();
+  return look;
+}
+
+GameObject* BuildKiteBody(World& world, GameObject& holder, const PlayerKiteValues& v, GameObject*& picture,
+                          KiteTextures*& look) {
   GameObject* kite = world.CreateObject("PlayerKite", &holder.transform());
   kite->tag = "PlayerKite";
   kite->transform().SetRotation(glm::quat(1, 0, 0, 0));
@@ -35,6 +56,7 @@ GameObject* BuildKiteBody(World& world, GameObject& holder, const PlayerKiteValu
   GameObject* model = ArtKit::Get().FindTemplate("Kite")(world);
   model->transform().SetParent(&picture->transform(), false);
   model->transform().SetLocalScale(glm::vec3(v.modelScale));
+  look = DressModel(*model);
   Point(world, "CaughtKiteTrans", *kite, glm::vec3(0.0f, -0.6f, 0.0f));
   auto* body = kite->AddComponent<Rigidbody>();
   body->isKinematic = true;
@@ -43,9 +65,11 @@ GameObject* BuildKiteBody(World& world, GameObject& holder, const PlayerKiteValu
   return kite;
 }
 
-std::vector<MaterialPtr> ThreadMaterials(const PlayerKiteValues& v) {
+/// One material per thread of the shop, with the thread's own picture.
+std::vector<MaterialPtr> ThreadMaterials() {
+  ArtKit& kit = ArtKit::Get();
   std::vector<MaterialPtr> materials;
-  for (const glm::vec4& colour : v.threadColours) materials.push_back(ArtKit::Get().SharedMaterial(colour));
+  for (int i = 0; i < ArtKit::kThreadCount; ++i) materials.push_back(kit.SharedMaterial(glm::vec4(1.0f), kit.ThreadTexture(i)));
   return materials;
 }
 
@@ -105,11 +129,11 @@ PlayerKite BuildPlayerKite(World& world, const PlayerCharacter& player, const Pl
   built.playerPoint->tag = "PlayerPoint";
 
   GameObject* picture = nullptr;
-  built.kite = BuildKiteBody(world, *built.holder, values, picture);
+  built.kite = BuildKiteBody(world, *built.holder, values, picture, built.picture);
   built.kite->transform().SetPosition(built.ropePoint->transform().position() + values.start);
 
   built.line = built.kite->AddComponent<PlayerRope>();
-  built.line->ThreadMaterial = ThreadMaterials(values);
+  built.line->ThreadMaterial = ThreadMaterials();
   built.line->radius = values.lineRadius;
   built.line->cubeMesh = ArtKit::Get().FindMesh("box");
   built.line->points = {Point(world, "Bridle", *built.kite, values.bridle)};

@@ -13,6 +13,7 @@ namespace kf {
 
 class HelicopterController;
 class HoldButton;
+class KiteTextures;
 class PlayerHealth;
 class PlayerRope;
 class Slider;
@@ -48,10 +49,6 @@ struct PlayerKiteValues {
   glm::vec3 bridle{0.0f, -0.35f, 0.0f};
   /// Width and depth of the line's segments: thick enough to see at 30 units.
   float lineRadius = 0.05f;
-  /// Thread colours by the profile's ThreadTexture (the shop's threads).
-  std::vector<glm::vec4> threadColours{{0.95f, 0.95f, 0.92f, 1.0f}, {0.85f, 0.15f, 0.15f, 1.0f},
-                                       {0.15f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.1f, 1.0f},
-                                       {0.2f, 0.7f, 0.3f, 1.0f},    {0.1f, 0.1f, 0.1f, 1.0f}};
   /// The kite model's scale under its picture point: the picture point's own scale runs from 0.3
   /// to 0.55 while flying, so the kite shows at about one and a half units across: big enough to read at the end of a long line.
   float modelScale = 3.0f;
@@ -67,6 +64,8 @@ struct PlayerKite {
   GameObject* playerPoint = nullptr;
   HelicopterController* flight = nullptr;
   PlayerRope* line = nullptr;
+  /// The model's picture and tails: the profile's kite, chosen in the shops.
+  KiteTextures* picture = nullptr;
 };
 
 /// Builds the kite on the character's hand and wires the flight and the line together.

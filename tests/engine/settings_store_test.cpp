@@ -165,5 +165,38 @@ TEST_F(SettingsStoreTest, ADamagedStoreThatCannotBeMovedAsideIsLeftAlone) {
   EXPECT_TRUE(text == junk);
 }
 
+// A durable write is in the file when it returns, for any reader; when the file cannot take it, it
+// is refused outright and nothing is held in memory to turn up later.
+TEST_F(SettingsStoreTest, ADurableWriteIsInTheFileOrNowhere) {
+  const std::string path = dir.file("settings.db");
+  SettingsStore::SetInt("Spin", 2);  // opens the store
+  ASSERT_TRUE(SettingsStore::SetIntDurably("Kite7", 1));
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(reader, "SELECT int_value FROM settings WHERE key = 'Kite7'", -1, &st, nullptr);
+  EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+  sqlite3_finalize(st);
+  sqlite3_close(reader);
+
+  SettingsStore::Close();
+  LockHolder holder(path);
+  ASSERT_TRUE(holder.held());
+  SettingsStore::Open(path);
+  SettingsStore::SetInt("Pet2", 1);  // held in memory meanwhile
+  EXPECT_FALSE(SettingsStore::SetIntDurably("Kite8", 1));
+  EXPECT_FALSE(SettingsStore::HasKey("Kite8"));
+  holder.Release();
+  SettingsStore::Checkpoint();
+  // Once the file takes writes again, what was held goes first.
+  EXPECT_TRUE(SettingsStore::SetIntDurably("Kite8", 1));
+  SettingsStore::Close();
+  SettingsStore::Open(path);
+  EXPECT_EQ(SettingsStore::GetInt("Kite7"), 1);
+  EXPECT_EQ(SettingsStore::GetInt("Kite8"), 1);
+  EXPECT_EQ(SettingsStore::GetInt("Pet2"), 1);
+}
+
 }  // namespace
 }  // namespace kf

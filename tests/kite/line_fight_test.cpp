@@ -244,9 +244,10 @@ TEST_F(FightTest, EmptyTemplateLogsAndStillCuts) {
   EXPECT_EQ(PlayerDataManager::Record().Score, 120);
 }
 
-// A fresh line's strength by thread; a thread out of the list draws with the first and says so,
+// A fresh line's strength by thread; a thread out of the list draws with the nearest and says so,
 // leaving the profile alone.
 TEST(PlayerHealthTest, StrengthByThread) {
+  EXPECT_EQ(PlayerHealth::StrengthOf(-1), 150);
   EXPECT_EQ(PlayerHealth::StrengthOf(0), 150);
   EXPECT_EQ(PlayerHealth::StrengthOf(1), 200);
   EXPECT_EQ(PlayerHealth::StrengthOf(5), 250);
@@ -260,12 +261,13 @@ class ThreadTest : public test::KiteTest {
   }
 };
 
-TEST_F(ThreadTest, ThreadOutOfRangeUsesTheFirst) {
+TEST_F(ThreadTest, ThreadOutOfRangeUsesTheNearest) {
   EXPECT_TRUE(Log::Contains("ThreadTexture 9"));
   EXPECT_EQ(PlayerDataManager::Record().ThreadTexture, 9);
   EXPECT_EQ(health->maxHealth, 250);
   const auto& box = kite.line->segments()[0]->transform().GetChild(0)->gameObject();
-  EXPECT_EQ(box.GetComponent<MeshRenderer>()->sharedMaterial(), kite.line->ThreadMaterial[0]);
+  // The last thread, whose strength the line has.
+  EXPECT_EQ(box.GetComponent<MeshRenderer>()->sharedMaterial(), kite.line->ThreadMaterial.back());
   EXPECT_EQ(box.tag, "Player");
 }
 

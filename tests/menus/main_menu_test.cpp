@@ -251,8 +251,7 @@ TEST_F(MainMenuTest, TheBadgesFollowTheProfile) {
 TEST_F(MainMenuTest, WhatIsNotHereYetIsNamedInOneLineAndTheMenuStaysOnItsPage) {
   OpenMenu(R"({"Login":1})");
   EXPECT_EQ(
-      Run("press ShopPress\nwait 0.3\nexpect active mainMenu\nexpect log \"no KiteSelection in the scene\"\n"
-          "press OpenSpinWheel\nexpect log \"no SpinWheel\"\n"),
+      Run("press OpenSpinWheel\nexpect log \"no SpinWheel\"\n"),
       "");
   EXPECT_FALSE(Log::Contains("no Music holder running")) << "the menu's music is the scene's holder";
 }

@@ -29,6 +29,7 @@ struct Store {
   // for this run and are written when the file opens again. nullopt = deleted.
   std::map<std::string, std::optional<Value>> pending;
   bool pendingDeleteAll = false;
+  unsigned long long changes = 0;
 
   Store() = default;
   Store(const Store&) = delete;
@@ -199,6 +200,7 @@ std::optional<Value> Read(const std::string& key) {
 /// Writes a change now when the file takes it, otherwise holds it in memory.
 void Change(const std::string& key, std::optional<Value> value) {
   auto& s = S();
+  ++s.changes;
   if (EnsureOpen() && s.pending.empty() && !s.pendingDeleteAll && Write(key, value)) return;
   s.pending[key] = std::move(value);
 }
@@ -206,6 +208,7 @@ void Change(const std::string& key, std::optional<Value> value) {
 
 void SettingsStore::Open(const std::string& path) {
   Close();
+  ++S().changes;
   S().path = path;
   OpenAtPath();
 }
@@ -231,6 +234,19 @@ int SettingsStore::GetInt(const std::string& key, int defaultValue) {
 
 void SettingsStore::SetInt(const std::string& key, int value) { Change(key, Value{0, value, ""}); }
 
+bool SettingsStore::SetIntDurably(const std::string& key, int value) {
+  auto& s = S();
+  if (!EnsureOpen()) return false;
+  WritePending();  // what was held before must not land after this
+  if (!s.pending.empty() || s.pendingDeleteAll) return false;
+  // The log is synced at this one commit only: the everyday writes stay cheap.
+  if (Exec("PRAGMA synchronous=FULL") != SQLITE_OK) return false;
+  const bool written = Write(key, Value{0, value, ""});
+  Exec("PRAGMA synchronous=NORMAL");
+  s.changes += written;
+  return written;
+}
+
 std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
   auto v = Read(key);
   return v && v->kind == 1 ? v->text : defaultValue;
@@ -242,16 +258,23 @@ bool SettingsStore::HasKey(const std::string& key) { return Read(key).has_value(
 
 void SettingsStore::DeleteKey(const std::string& key) { Change(key, std::nullopt); }
 
+unsigned long long SettingsStore::Changes() { return S().changes; }
+
 void SettingsStore::DeleteAll() {
   auto& s = S();
+  ++s.changes;
   s.pending.clear();
   s.pendingDeleteAll = !(EnsureOpen() && Exec("DELETE FROM settings") == SQLITE_OK);
 }
 
 void SettingsStore::Checkpoint() {
   auto& s = S();
-  if (!s.db && !s.path.empty()) OpenAtPath();
-  else WritePending();
+  if (!s.db && !s.path.empty()) {
+    OpenAtPath();
+    ++s.changes;  // what the file held comes into view
+  } else {
+    WritePending();
+  }
   if (s.db) sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 

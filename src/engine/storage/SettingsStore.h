@@ -20,9 +20,16 @@ class SettingsStore {
 
   static int GetInt(const std::string& key, int defaultValue = 0);
   static void SetInt(const std::string& key, int value);
+  /// Writes an integer and has it on the disk, past a power cut, before returning (a purchase's
+  /// proof of ownership, written before the payment is saved). Returns false, and changes nothing
+  /// (not even in memory), when the file cannot take it now.
+  static bool SetIntDurably(const std::string& key, int value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
+  /// Counts the changes made through this store (writes, deletes, a store opened): a reader that
+  /// saw the same count has nothing new to read.
+  static unsigned long long Changes();
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   /// Folds the write-ahead log into the database, and opens a store that could not open before
