@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
+#include "economy/KiteFactoryManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RigLayer.h"
 #include "engine/audio/AudioListener.h"
@@ -400,6 +401,10 @@ bool SPGameManager::PetFollowingKite() {
 void SPGameManager::PetChaseKite() { Missing("no PetController on the pet; it does not chase the kite"); }
 
 void SPGameManager::KiteFactoryIndicationCamOn() {
+  if (KiteFactoryManager* factory = KiteFactoryManager::instance.get()) {
+    factory->IndicationCamOn();
+    return;
+  }
   Missing("no KiteFactoryManager in the scene; the kite factory is not shown");
 }
 

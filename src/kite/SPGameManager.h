@@ -6,8 +6,9 @@
 // the pet chase button) and forwards the player's rewarded-advertisement requests.
 //
 // The components it calls that this build does not have yet (the tutorial, the pet, the ad
-// manager, the music holder, game services, the factories panel, the kite factory) are reached in
-// one private function each; until a component is there the call logs one line and goes on.
+// manager, the music holder, game services) are reached in one private function each; until a
+// component is there the call logs one line and goes on. The kite factory's view is reached the
+// same way, for a scene built without the farm.
 #include <initializer_list>
 #include <string>
 #include <vector>

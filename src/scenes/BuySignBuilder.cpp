@@ -72,7 +72,8 @@ BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const
   out.cost = Label(*sign, m + ".CostTxt", "", kBottomRight, {-22, -26}, {180, 84}, 74, palette::kUiText);
 
   out.notEnoughCoins = Message(*sign, m + ".NotEnoughCoins", "Not enough coins", palette::kFactoryBrick);
-  out.unlockFirst = Message(*sign, m + "." + spec.unlockField, spec.unlockText, palette::kUiAccent);
+  if (!spec.unlockField.empty())
+    out.unlockFirst = Message(*sign, m + "." + spec.unlockField, spec.unlockText, palette::kUiAccent);
 
   ArtKit& kit = ArtKit::Get();
   MaterialPtr glow = Material::Make(palette::kUiAccent);

@@ -1,6 +1,6 @@
 #pragma once
-// The buy zone of a place and its sign, as every place the player buys has them (the forest now,
-// the kite factory and the hay factory with its upgrades later): the object named after the
+// The buy zone of a place and its sign, as every place the player buys has them (the forest, the
+// kite factory and the hay factory with its upgrades): the object named after the
 // place's manager, carrying the trigger volume and the BuyZone (the caller adds the manager
 // itself), the world-space sign over it with the title, the abbreviated price and the fill ring,
 // the two messages of the zone, the ring on the ground and the indication camera. The objects the
@@ -33,7 +33,7 @@ struct BuySign {
 struct BuySignSpec {
   std::string manager;            // "ForestCutting"
   Post place;                     // the zone's spot, facing the place
-  std::string unlockField;        // "UnlockKiteFactoryMessage"
+  std::string unlockField;        // "UnlockKiteFactoryMessage"; empty for a place without one
   std::string unlockText;         // what that message says
 };
 

@@ -284,13 +284,7 @@ void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValue
   SetLabels(*help, {{"CloseInfoPanel", "Got it"}});
   manager->TutorialInfoPanel = ScreenOf(help);
 
-  Panel* factories = Screen(top, "FactoriesManagerUIPanel", "Your farm", {900, 380});
-  GameObject* factoriesObject = ScreenOf(factories);
-  ButtonRow(*factories, values, {{"kiteShopBtnPress", [manager] { manager->kiteShopBtnPress(); }},
-                                 {"chatBox(FactoriesManagerUIPanel)",
-                                  [manager, factoriesObject] { manager->chatBox(factoriesObject); }}});
-  SetLabels(*factories, {{"kiteShopBtnPress", "Kite shop"}, {"chatBox(FactoriesManagerUIPanel)", "Close"}});
-  manager->FactoriesManagerUIPanel = factoriesObject;
+  // The factories panel is the farm's own (FactoriesPanelBuilder).
 
   manager->KiteShopPanel = ScreenOf(Message(top, manager, "KiteShopPanel", "Kite shop", "New kites soon!", values));
   manager->NoAdPopUpMessage = ScreenOf(

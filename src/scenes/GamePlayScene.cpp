@@ -13,6 +13,7 @@
 #include "kite/HelicopterController.h"
 #include "kite/PlayerRope.h"
 #include "scenes/EconomyBuilder.h"
+#include "scenes/FactoriesPanelBuilder.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
 #include "scenes/GroundOpponentBuilder.h"
@@ -168,7 +169,9 @@ void BuildGamePlayScene(World& world) {
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
-  BuildEconomy(world, EconomyValues{}, player.character);
+  const EconomyValues economy;
+  BuildEconomy(world, economy, player.character);
+  BuildFactoriesPanel(world, manager, economy.panel);
 }
 
 }  // namespace kf
