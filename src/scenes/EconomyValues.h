@@ -1,10 +1,11 @@
 #pragma once
 // Every value the farm economy of the gameplay scene is built with, in one place for tuning. The
 // places stand on the plots GamePlaySceneValues keeps clear; metres, seconds and degrees as there.
-// The prices and payouts themselves belong to the components (the forest costs 5000 and pays 30
-// a tree and 60 a load); what is chosen here is where things stand, how they move and how fast,
-// so that the forest visibly pays back: a tree every few seconds, a truck on the road every
-// minute, the next goal on screen.
+// The fixed prices and payouts belong to the components (the forest costs 5000 and pays 30 a tree
+// and 60 a load, the factories 10000 each); what is chosen here is where things stand, how they
+// move and how fast, the kite factory's upgrade prices and the hay factory's top income, so that
+// each purchase visibly pays back: a tree every few seconds, a truck on the road every minute, a
+// hay sale every combine lap, the next goal on screen.
 #include <string>
 #include <vector>
 
@@ -181,22 +182,25 @@ struct HayFieldValues {
 };
 
 /// The factories panel: the seven kite factory upgrades (captions, what each does, prices) and
-/// the two hay-vehicle upgrades' captions. Prices rise with what each adds per kite truck trip
-/// (about two trips a minute once the log truck is busy), so each pays back in about ten minutes
-/// of loads and the next is a few minutes of the farm's income away.
+/// the two hay-vehicle upgrades' captions. A kite trip's income is the base (50, +10 an upgrade)
+/// times the upgrades bought, and the log truck makes about a trip and a half a minute, so the
+/// upgrades add 10, 80, 100, 120 and 140 coins a trip (15 to 210 a minute): priced at about ten
+/// minutes of what each adds, and each within a few minutes of the farm's income at that stage.
+/// The truck (+100 a trip, and 5 logs a load, so fewer logs wait in a full pile) and the manager
+/// (+100 a trip, and no more regrowing by hand) are priced for about half an hour.
 struct FactoriesPanelValues {
   struct Upgrade {
     std::string caption, effect;
     int price = 0;
   };
   std::vector<Upgrade> kiteUpgrades{
-      {"Sharper saws", "+10 kites, +10 coins a trip", 200},
-      {"Second workbench", "+10 kites, +10 coins a trip", 1000},
-      {"Paint shop", "+10 kites, +10 coins a trip", 1500},
-      {"Tail sewing line", "+10 kites, +10 coins a trip", 2500},
-      {"Packing line", "+10 kites, +10 coins a trip", 4000},
-      {"Bigger log truck", "5 logs a load instead of 3", 6000},
-      {"Factory manager", "Regrows the forest by himself", 8000}};
+      {"Sharper saws", "+10 kites, +10 coins a trip", 150},
+      {"Second workbench", "+10 kites, +10 coins a trip", 800},
+      {"Paint shop", "+10 kites, +10 coins a trip", 1200},
+      {"Tail sewing line", "+10 kites, +10 coins a trip", 1800},
+      {"Packing line", "+10 kites, +10 coins a trip", 2500},
+      {"Bigger log truck", "5 logs a load instead of 3", 3000},
+      {"Factory manager", "Regrows the forest by himself", 4000}};
   std::string tractorCaption = "Faster tractor", combineCaption = "Faster combine";
   std::string tractorEffect = "Tractor and combine +3 speed", combineEffect = "Tractor and combine +3 speed";
   // The panel's card, reference pixels: it fills most of a 1280 x 720 screen, and at 800 x 480

@@ -73,10 +73,14 @@ Button* UpgradeRow(Widget& tab, const std::string& name, glm::vec2 at, const Fac
   return BuyButton(*row, buttonName, upgrade.price, l.buy, std::move(buy));
 }
 
-/// The tab body under the tab buttons, hidden until its tab is chosen.
-Panel* TabBody(Widget& card, const std::string& name, const FactoriesPanelValues& v, const Layout& l) {
+/// The tab body under the tab buttons, hidden until its tab (the `index`th) is chosen; a bar under
+/// its tab button, shown with it, says which tab is open.
+Panel* TabBody(Widget& card, const std::string& name, int index, const FactoriesPanelValues& v, const Layout& l) {
   Panel* body = Box(card, name, {l.margin, l.bodyTop}, {v.cardSize.x - 2 * l.margin, v.cardSize.y - l.bodyTop - l.margin},
                     kClear);
+  Panel* bar = Box(*body, name + ".Open", {static_cast<float>(index) * (l.tab.x + l.gap) + 20, -l.gap - 2},
+                   {l.tab.x - 40, 8}, palette::kUiText);
+  bar->cornerRadius = 4;
   body->gameObject().SetActive(false);
   return body;
 }
@@ -100,7 +104,7 @@ glm::vec2 Cell(size_t i, const Layout& l) {
 }
 
 void KiteTab(Widget& card, FactoriesManagerUI& ui, SPGameManager& manager, const FactoriesPanelValues& v, const Layout& l) {
-  Panel* tab = TabBody(card, "KiteMakingFactoryDetailsPanel", v, l);
+  Panel* tab = TabBody(card, "KiteMakingFactoryDetailsPanel", 0, v, l);
   ui.KiteMakingFactoryDetailsPanel = &tab->gameObject();
   const auto figures = Figures(*tab, {"ProcessingLogsText", "MakingTotalKitesText", "KiteFactoryTotalIncomText",
                                       "LogStorageCapacityText"}, l);
@@ -124,7 +128,7 @@ void KiteTab(Widget& card, FactoriesManagerUI& ui, SPGameManager& manager, const
 }
 
 void ForestTab(Widget& card, FactoriesManagerUI& ui, const FactoriesPanelValues& v, const Layout& l) {
-  Panel* tab = TabBody(card, "ForestDetailsPanel", v, l);
+  Panel* tab = TabBody(card, "ForestDetailsPanel", 1, v, l);
   ui.ForestDetailsPanel = &tab->gameObject();
   // The box's children: 0 its title, 1 the regrow button, 2 the explanation.
   Panel* box = Box(*tab, "ReGrowTrees", {(l.cell.x * 2 + l.gap - 760) * 0.5f, 40}, {760, 380}, palette::Hex(0xfbe6c4));
@@ -144,7 +148,7 @@ void ForestTab(Widget& card, FactoriesManagerUI& ui, const FactoriesPanelValues&
 }
 
 void HayTab(Widget& card, FactoriesManagerUI& ui, const FactoriesPanelValues& v, const Layout& l) {
-  Panel* tab = TabBody(card, "HayFactoryDetailsPanel", v, l);
+  Panel* tab = TabBody(card, "HayFactoryDetailsPanel", 2, v, l);
   ui.HayFactoryDetailsPanel = &tab->gameObject();
   const auto figures = Figures(*tab, {"HayFactoryIncomeText", "ProcessingHayText", "HayDeliveryCapacityText"}, l);
   ui.HayFactoryIncomeText = figures[0];
