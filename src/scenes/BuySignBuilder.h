@@ -42,4 +42,15 @@ Canvas* BuildWorldSignCanvas(World& world, int sortingOrder);
 
 BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const BuyZoneValues& values);
 
+/// Hands a place's manager the parts of its sign that its fields of the same names take.
+template <class Manager>
+void ConnectSign(Manager& manager, const BuySign& sign) {
+  manager.Canvas = sign.sign;
+  manager.TitleTxt = sign.title;
+  manager.CostTxt = sign.cost;
+  manager.image = sign.ring;
+  manager.NotEnoughCoins = sign.notEnoughCoins;
+  manager.IndicationCam = sign.indicationCam;
+}
+
 }  // namespace kf

@@ -211,12 +211,7 @@ HayFarm BuildHayFarm(World& world, Canvas& signs, const HayFactoryValues& v, con
   HayFarm out;
   const BuySign zone = BuildBuySign(world, signs, {"HayFactoryManager", v.zone, "", ""}, v.sign);
   auto* factory = zone.zone->AddComponent<HayFactoryManager>();
-  factory->Canvas = zone.sign;
-  factory->TitleTxt = zone.title;
-  factory->CostTxt = zone.cost;
-  factory->image = zone.ring;
-  factory->NotEnoughCoins = zone.notEnoughCoins;
-  factory->IndicationCam = zone.indicationCam;
+  ConnectSign(*factory, zone);
   factory->FactoryIncom = v.topIncome;
   factory->totalCapacity = v.capacity;
   out.manager = factory;

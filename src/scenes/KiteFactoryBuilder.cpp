@@ -77,13 +77,8 @@ KiteFactory BuildKiteFactory(World& world, Canvas& signs, const KiteFactoryValue
   const BuySign zone =
       BuildBuySign(world, signs, {"KiteFactoryManager", v.zone, "UnlockForestMessage", v.unlockForestText}, v.sign);
   auto* factory = zone.zone->AddComponent<KiteFactoryManager>();
-  factory->Canvas = zone.sign;
-  factory->TitleTxt = zone.title;
-  factory->CostTxt = zone.cost;
-  factory->image = zone.ring;
-  factory->NotEnoughCoins = zone.notEnoughCoins;
+  ConnectSign(*factory, zone);
   factory->UnlockForestMessage = zone.unlockFirst;
-  factory->IndicationCam = zone.indicationCam;
   out.manager = factory;
 
   GameObject* building = farm::Building(world, "KiteFactory", "kite_factory", v.building, v.buildingScale);
