@@ -199,9 +199,15 @@ void FactoriesManagerUI::CheckForUpdate() {
     if (GameObject* bought = RowChild(i, kRowBoughtChild)) bought->SetActive(i < record.KiteFactoryUpgrades);
   }
   RefreshRegrowButton();
-  const size_t vehicles = HayVehicleUpgradeBts.size();
-  if (vehicles > 0 && record.TractorUpgrade == 1) SetInteractable(HayVehicleUpgradeBts[0].get(), false);
-  if (vehicles > 1 && record.CombineUpgrade == 1) SetInteractable(HayVehicleUpgradeBts[1].get(), false);
+  const int bought[] = {record.TractorUpgrade, record.CombineUpgrade};
+  for (size_t i = 0; i < HayVehicleUpgradeBts.size() && i < std::size(bought); ++i) {
+    GameObject* button = HayVehicleUpgradeBts[i].get();
+    if (!button || bought[i] != 1) continue;
+    SetInteractable(button, false);
+    // Its row marks it bought, as the factory's rows do.
+    if (Transform* row = button->transform().parent())
+      if (GameObject* mark = Child(*row, kRowBoughtChild)) mark->SetActive(true);
+  }
 }
 
 void FactoriesManagerUI::RefreshRegrowButton() {

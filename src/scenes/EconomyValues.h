@@ -149,7 +149,7 @@ struct HayFieldValues {
   // combine's path (its header is 4.4 m wide), every this many metres.
   float cropSpacing = 1.7f;
   float cropRowOffset = 1.0f;
-  float cropScale = 1.5f;
+  float cropScale = 1.8f;
   // The standing crop over the rest of the field (scenery the vehicles do not cut).
   glm::vec3 standingCropFrom{29.5f, 0.0f, -56.0f};
   glm::vec2 standingCropSize{6.0f, 3.0f};  // a patch of the hay-field model, and how far apart

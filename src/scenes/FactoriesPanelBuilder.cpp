@@ -78,9 +78,9 @@ Button* UpgradeRow(Widget& tab, const std::string& name, glm::vec2 at, const Fac
 Panel* TabBody(Widget& card, const std::string& name, int index, const FactoriesPanelValues& v, const Layout& l) {
   Panel* body = Box(card, name, {l.margin, l.bodyTop}, {v.cardSize.x - 2 * l.margin, v.cardSize.y - l.bodyTop - l.margin},
                     kClear);
-  Panel* bar = Box(*body, name + ".Open", {static_cast<float>(index) * (l.tab.x + l.gap) + 20, -l.gap - 2},
-                   {l.tab.x - 40, 8}, palette::kUiText);
-  bar->cornerRadius = 4;
+  Panel* bar = Box(*body, name + ".Open", {static_cast<float>(index) * (l.tab.x + l.gap) + 24, -9},
+                   {l.tab.x - 48, 7}, palette::kUiAccent);
+  bar->cornerRadius = 3;
   body->gameObject().SetActive(false);
   return body;
 }

@@ -93,13 +93,15 @@ void Field(World& world, const Plot& plot, HarvestingVehicle& combine, const Hay
   ground->GetComponent<MeshRenderer>()->castShadows = false;
 
   const auto legs = FieldLegs(v);
+  size_t standingCount = 0;
   for (float x = plot.center.x - plot.size.x * 0.5f + 2.0f; x < plot.center.x + plot.size.x * 0.5f - 1.0f; x += v.standingCropSize.x * 0.7f)
     for (float z = plot.center.z - plot.size.y * 0.5f + 2.0f; z < plot.center.z + plot.size.y * 0.5f - 1.0f; z += 4.0f) {
       const glm::vec3 at{x, 0.0f, z};
       bool clear = true;
       for (const auto& [a, b] : legs) clear = clear && GroundDistance(at, a, b) > 3.6f;
       if (!clear) continue;
-      GameObject* standing = MeshPart(world, "StandingCrop", "hay_field", glm::vec4(1.0f), &field->transform(), at);
+      GameObject* standing = MeshPart(world, Indexed("StandingCrop", standingCount++), "hay_field", glm::vec4(1.0f),
+                                      &field->transform(), at);
       standing->transform().SetPosition(at);
     }
 
