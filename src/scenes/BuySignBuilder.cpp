@@ -38,13 +38,28 @@ glm::quat Facing(float degrees) { return EulerToQuat({0.0f, degrees, 0.0f}); }
 
 Canvas* BuildWorldSignCanvas(World& world, int sortingOrder) { return ui::MakeCanvas(world, "WorldSigns", sortingOrder); }
 
-BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const BuyZoneValues& v) {
+Panel* BuildWorldSign(Canvas& signs, const std::string& name, glm::vec2 size, const glm::vec3& at,
+                      const BuyZoneValues& v) {
+  Panel* sign = ui::MakePanel(signs, name, kCentre, {0, 0}, size, palette::kUiPanel);
+  sign->pivot = kBottom;  // the sign stands on its point
+  sign->raycastTarget = false;
+  sign->cornerRadius = 28;
+  auto* anchor = sign->gameObject().AddComponent<WorldAnchor>();
+  anchor->worldPosition = at;
+  anchor->referenceDistance = v.signReferenceDistance;
+  anchor->minScale = v.signMinScale;
+  anchor->maxScale = v.signMaxScale;
+  anchor->maxDistance = v.signMaxDistance;
+  return sign;
+}
+
+BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSite& site, const BuyZoneValues& v) {
   BuySign out;
-  const std::string& m = spec.manager;
-  const glm::quat facing = Facing(spec.place.facing);
+  const std::string& m = site.manager;
+  const glm::quat facing = Facing(site.place.facing);
 
   out.zone = world.CreateObject(m);
-  out.zone->transform().SetPosition(spec.place.position);
+  out.zone->transform().SetPosition(site.place.position);
   out.zone->transform().SetRotation(facing);
   auto* volume = out.zone->AddComponent<BoxCollider>();
   volume->isTrigger = true;
@@ -52,15 +67,7 @@ BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const
   volume->center = {0.0f, v.zoneSize.y * 0.5f, 0.0f};
   out.buyZone = out.zone->AddComponent<BuyZone>();
 
-  Panel* sign = ui::MakePanel(signs, m + ".Canvas", kCentre, {0, 0}, kSignSize, palette::kUiPanel);
-  sign->pivot = kBottom;  // the sign stands on its point
-  sign->raycastTarget = false;
-  sign->cornerRadius = 28;
-  auto* anchor = sign->gameObject().AddComponent<WorldAnchor>();
-  anchor->worldPosition = spec.place.position + facing * v.signOffset;
-  anchor->referenceDistance = v.signReferenceDistance;
-  anchor->minScale = v.signMinScale;
-  anchor->maxScale = v.signMaxScale;
+  Panel* sign = BuildWorldSign(signs, m + ".Canvas", kSignSize, site.place.position + facing * v.signOffset, v);
   out.sign = &sign->gameObject();
   out.title = Label(*sign, m + ".TitleTxt", "", kTop, {0, 12}, {310, 64}, 52, palette::kUiText);
   out.ring = ui::MakeImage(*sign, m + ".image", "", kBottomLeft, {26, -18}, {104, 104});
@@ -72,8 +79,8 @@ BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const
   out.cost = Label(*sign, m + ".CostTxt", "", kBottomRight, {-22, -26}, {180, 84}, 74, palette::kUiText);
 
   out.notEnoughCoins = Message(*sign, m + ".NotEnoughCoins", "Not enough coins", palette::kFactoryBrick);
-  if (!spec.unlockField.empty())
-    out.unlockFirst = Message(*sign, m + "." + spec.unlockField, spec.unlockText, palette::kUiAccent);
+  if (!site.unlockField.empty())
+    out.unlockFirst = Message(*sign, m + "." + site.unlockField, site.unlockText, palette::kUiAccent);
 
   ArtKit& kit = ArtKit::Get();
   MaterialPtr glow = Material::Make(palette::kUiAccent);
@@ -84,8 +91,8 @@ BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const
 
   out.indicationCam = world.CreateObject(m + ".IndicationCam");
   out.indicationCam->tag = "MainCamera";  // the only camera shown while it shows its place
-  out.indicationCam->transform().SetPosition(spec.place.position + facing * v.cameraFrom);
-  out.indicationCam->transform().LookAt(spec.place.position + facing * v.cameraAt);
+  out.indicationCam->transform().SetPosition(site.place.position + facing * v.cameraFrom);
+  out.indicationCam->transform().LookAt(site.place.position + facing * v.cameraAt);
   out.indicationCam->AddComponent<Camera>()->fieldOfView = v.cameraFieldOfView;
   out.indicationCam->SetActive(false);
   return out;

@@ -24,23 +24,28 @@ struct BuySign {
   Text* cost = nullptr;        // `CostTxt`
   Image* ring = nullptr;       // `image`
   GameObject* notEnoughCoins = nullptr;
-  GameObject* unlockFirst = nullptr;  // the zone's "unlock ... first" message
+  GameObject* unlockFirst = nullptr;  // the zone's "unlock ... first" message, when it has one
   GameObject* groundRing = nullptr;   // where to stand; the caller shows it while the place is for sale
   GameObject* indicationCam = nullptr;
 };
 
 /// What differs between the places.
-struct BuySignSpec {
+struct BuySignSite {
   std::string manager;            // "ForestCutting"
   Post place;                     // the zone's spot, facing the place
-  std::string unlockField;        // "UnlockKiteFactoryMessage"; empty for a place without one
+  std::string unlockField;        // "UnlockKiteFactoryMessage"; empty for a zone without one
   std::string unlockText;         // what that message says
 };
 
 /// The canvas the world-space signs of the farm are drawn on (under the HUD).
 Canvas* BuildWorldSignCanvas(World& world, int sortingOrder);
 
-BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSpec& spec, const BuyZoneValues& values);
+/// A blank sign of `size` reference pixels standing on the world point `at`, scaled with its
+/// distance as the zone's values say.
+Panel* BuildWorldSign(Canvas& signs, const std::string& name, glm::vec2 size, const glm::vec3& at,
+                      const BuyZoneValues& values);
+
+BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSite& site, const BuyZoneValues& values);
 
 /// Hands a place's manager the parts of its sign that its fields of the same names take.
 template <class Manager>

@@ -9,7 +9,6 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/WorldAnchor.h"
 #include "render/ArtKit.h"
 #include "render/Characters.h"
 #include "render/Palette.h"
@@ -133,24 +132,22 @@ void RegrowIndicators(World& world, Canvas& signs, ForestCutting& forest, const 
   bob->AddState("Bob", AnimationClip::Bounce("ArrowBob", "Arrow", 0.8f, 1.4f, true, glm::vec3(0.0f)));
   arrow->AddComponent<Animator>(bob);
 
-  Panel* sign = ui::MakePanel(signs, Indexed("ReGrowTreeIndicators", 1), {0.5f, 0.5f}, {0, 0}, {380, 214},
-                              palette::kUiPanel);
-  sign->pivot = {0.5f, 1.0f};
-  sign->raycastTarget = false;
-  sign->cornerRadius = 28;
-  auto* anchor = sign->gameObject().AddComponent<WorldAnchor>();
-  anchor->worldPosition = v.zone.position + Facing(v.zone.facing) * v.sign.signOffset;
-  anchor->referenceDistance = v.sign.signReferenceDistance;
-  anchor->minScale = v.sign.signMinScale;
-  anchor->maxScale = v.sign.signMaxScale;
-  Text* title = ui::MakeText(*sign, "RegrowTitle", "All trees are down", {0.5f, 0.0f}, {0, 12}, {350, 52}, 40);
+  Panel* sign = BuildWorldSign(signs, Indexed("ReGrowTreeIndicators", 1), {380, 176},
+                               v.zone.position + Facing(v.zone.facing) * v.sign.signOffset, v.sign);
+  Text* title = ui::MakeText(*sign, "RegrowTitle", "All trees are down", {0.5f, 0.0f}, {0, 10}, {350, 46}, 36);
   title->bold = true;
   title->color = palette::kUiText;
-  Button* regrow = ui::MakeButton(*sign, "ReGrowTree", "Regrow", {0.5f, 1.0f}, {0, -16}, {330, 116},
+  // The button's own label would sit over the price: its words are children of their own.
+  Button* regrow = ui::MakeButton(*sign, "ReGrowTree", "", {0.5f, 1.0f}, {0, -14}, {340, 96},
                                   [&forest] { forest.ReGrowTree(); });
-  regrow->icon = "coin";
-  Text* price = ui::MakeText(*regrow, "RegrowCostTxt", "500", {1.0f, 0.5f}, {-22, 0}, {110, 60}, 46);
+  Text* caption = ui::MakeText(*regrow, "RegrowCaption", "Regrow", {0.0f, 0.5f}, {24, 0}, {160, 56}, 40);
+  caption->bold = true;
+  caption->align = TextAlign::Left;
+  caption->color = palette::kUiPanel;
+  ui::MakeImage(*regrow, "RegrowCoin", "coin", {1.0f, 0.5f}, {-112, 0}, {50, 50});
+  Text* price = ui::MakeText(*regrow, "RegrowCostTxt", "500", {1.0f, 0.5f}, {-20, 0}, {88, 56}, 40);
   price->bold = true;
+  price->align = TextAlign::Right;
   price->color = palette::kUiPanel;
   forest.RegrowCostTxt = price;
   forest.ReGrowTreeIndicators = {arrow, &sign->gameObject()};

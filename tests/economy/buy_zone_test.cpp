@@ -34,6 +34,9 @@ TEST_P(BuyZoneTest, StandingInTheZone) {
     EXPECT_EQ(forest->CostTxt->text, "5k");
   }
   if (!c.zoneOn) zone->SetZoneOn(false);
+  // A stale copy of the balance that would cover anything: the price is tested against the
+  // balance itself.
+  manager->TotalsScore = 1000000;
 
   GameObject* player = AddPlayer(forest->transform().position());
   Seconds(1.0);

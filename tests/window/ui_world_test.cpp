@@ -88,6 +88,14 @@ TEST_F(UiWorldTest, SignsScaleWithDistanceWithinLimitsAndNearerOnesCoverFartherO
     EXPECT_NEAR(layout.RectOf(*panel).w, c.width, 0.01f) << "at " << c.depth << " m";
   }
 
+  // Past its greatest distance a sign is not drawn, and so not pressed.
+  sign->maxDistance = 30.0f;
+  sign->worldPosition = {0, 0, 29};
+  EXPECT_TRUE(Tap({640, 360}));
+  sign->worldPosition = {0, 0, 31};
+  EXPECT_FALSE(Tap({640, 360}));
+  EXPECT_FALSE(sign->shown());
+
   int nearClicks = 0, farClicks = 0;
   sign->gameObject().SetActive(false);
   AddSign("Near", {0, 0, 8}, &nearClicks);  // made first, so hierarchy order alone would put it below

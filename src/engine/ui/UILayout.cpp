@@ -215,6 +215,7 @@ bool UILayout::PlaceOnWorldPoint(WorldAnchor& anchor, Widget& w, PlacedWidget& p
   const glm::vec3 onScreen = camera_->WorldToScreenPoint(anchor.point(), width_, height_);
   const bool ahead = onScreen.z > camera_->nearClipPlane;
   if (!ahead && !anchor.pinToScreenEdge) return false;
+  if (anchor.maxDistance > 0.0f && !anchor.pinToScreenEdge && DistanceToCamera(anchor) > anchor.maxDistance) return false;
   const float grow = std::clamp(anchor.referenceDistance / std::max(DistanceToCamera(anchor), 1e-3f), anchor.minScale,
                                 anchor.maxScale);
   const glm::vec2 size = w.size * scale_;

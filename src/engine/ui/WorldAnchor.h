@@ -26,6 +26,9 @@ class WorldAnchor : public Component {
   /// grows and farther it shrinks, within the limits.
   float referenceDistance = 10.0f;
   float minScale = 0.4f, maxScale = 1.5f;
+  /// Farther from the camera than this (world units) the widget is not drawn; 0 draws it at any
+  /// distance. A widget pinned to the screen edge is always drawn.
+  float maxDistance = 0.0f;
   /// Instead of hiding or drifting off screen, sits at the screen edge in the point's direction.
   bool pinToScreenEdge = false;
   /// Gap kept between a pinned widget and the screen edge, reference pixels.
