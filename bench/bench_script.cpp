@@ -1,10 +1,13 @@
 // What a script's actions cost: a press through layout and hit testing on a screen of 100 buttons
-// (every press lays the screen out afresh, as a finger's touch sees it), and one frame of walk-to
-// (a path planned afresh across a 100 x 100 m field with a wall of ten sheds, then the axes set).
+// (every press lays the screen out afresh, as a finger's touch sees it), one frame of walk-to
+// (a path planned afresh across a 100 x 100 m field with a wall of ten sheds, then the axes set),
+// and one frame of engage's aim (every swoop it could start, against six opponents' lines).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
+#include "app/ScriptEngage.h"
 #include "app/ScriptFinger.h"
 #include "app/ScriptWalk.h"
 #include "engine/navigation/NavObstacle.h"
@@ -72,6 +75,30 @@ void BM_WalkToOneFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WalkToOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The kite straight up on a line of 14, the six lines of a village's opponents around it, the
+// named one out of reach of any swoop from here, so every phase and length is tried to the end.
+void BM_EngageAimOneFrame(benchmark::State& state) {
+  ScriptEngage::Kite kite;
+  kite.hand = {0.0f, 1.3f, 0.0f};
+  kite.bridle = {0.0f, 15.3f, 0.0f};
+  kite.centre = {0.0f, 15.65f, 0.0f};
+  kite.swoopSpeed = 45.0f;
+  kite.swaySpeed = 300.0f;
+  kite.letOutSpeed = 6.0f;
+  kite.pullInSpeed = 45.0f;
+  kite.longestLine = 30.0f;
+  std::vector<ScriptEngage::Line> lines;
+  for (int i = 0; i < 6; ++i) {
+    const float a = 1.047f * static_cast<float>(i);
+    const glm::vec3 hand(45.0f * std::cos(a), 1.3f, 45.0f * std::sin(a));
+    lines.push_back({hand, hand + glm::vec3(0.0f, 24.0f, 20.0f), glm::vec3(3.0f, 0.0f, -2.0f), i == 0});
+  }
+  long swoops = 0;
+  for (auto _ : state) swoops += ScriptEngage::Aim(kite, lines).control == ScriptEngage::Plan::Swoop;
+  benchmark::DoNotOptimize(swoops);
+}
+BENCHMARK(BM_EngageAimOneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ScriptRunner.h"
 #include "core/PlayerDataManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/os/Device.h"
@@ -63,6 +64,16 @@ class GameTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine.AdvanceFrame(Engine::kHeadlessFrame);
   }
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+  /// Runs a script to its end as a headless run does; "" when it ran through, else its failure
+  /// line (named after `source`).
+  std::string RunScript(const std::string& text, const std::string& source = "script") {
+    ScriptRunner script;
+    script.SetOutput([](const std::string&) {});
+    if (!script.LoadText(text, source)) return script.message();
+    for (int frame = 0; script.Step(engine) == ScriptStatus::Running && frame < 36000; ++frame)
+      engine.AdvanceFrame(Engine::kHeadlessFrame);
+    return script.exitCode() == 0 ? "" : script.message();
+  }
 
   TempDir dir;
   Engine engine;

@@ -94,13 +94,19 @@ std::string ScriptFinger::Tap(World& world, Button& button) {
   return screen_.pointer->Up(finger, centre, *screen_.layout) ? "" : "did not take the tap";
 }
 
-long long ScriptFinger::PutDown(World& world, HoldButton& control, std::string& why) {
+long long ScriptFinger::PutDown(World& world, Widget& control, std::string& why, glm::vec2 push) {
   why = Unreachable(world, control);
   if (!why.empty()) return 0;
-  const glm::vec2 centre = screen_.layout->RectOf(control).center();
+  const ScreenRect rect = screen_.layout->RectOf(control);
+  const glm::vec2 centre = rect.center();
   const long long finger = nextFinger_++;
   screen_.pointer->Down(finger, centre, *screen_.layout);
-  down_[finger] = centre;
+  glm::vec2 at = centre;
+  if (push != glm::vec2(0.0f)) {
+    at = centre + glm::vec2(push.x * rect.w, -push.y * rect.h) * 0.5f;
+    screen_.pointer->Move(finger, at, *screen_.layout);
+  }
+  down_[finger] = at;
   return finger;
 }
 

@@ -39,8 +39,9 @@ class ScriptFinger {
   /// Taps the button's centre; empty when that clicked it, otherwise why not.
   std::string Tap(World& world, Button& button);
   /// Puts a finger down on the control's centre and keeps it there; returns the finger, or 0
-  /// with the reason in `why`.
-  long long PutDown(World& world, HoldButton& control, std::string& why);
+  /// with the reason in `why`. With a `push` the finger then slides that far from the centre, in
+  /// halves of the control's size, +x right and +y up (a joystick pushed to its rim at length 1).
+  long long PutDown(World& world, Widget& control, std::string& why, glm::vec2 push = glm::vec2(0.0f));
   /// Lifts a finger that PutDown put down (its control may be gone by now).
   void Lift(long long finger);
 

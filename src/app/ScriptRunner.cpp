@@ -13,11 +13,13 @@
 #include "engine/input/Input.h"
 #include "engine/os/Device.h"
 #include "engine/os/InputSdl.h"
+#include "engine/ui/Joystick.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/WalkingCharacter.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/Storage.h"
+#include "services/LocalGameServices.h"
 
 namespace kf {
 namespace {
@@ -104,14 +106,18 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"frames", "N", "run N frames", &R::RunFrames},
       {"press", "NAME", "tap the button NAME at its centre, as a finger would", &R::Press},
       {"hold", "NAME SECONDS", "hold a finger on the hold-to-act control NAME, then lift it", &R::HoldControl},
+      {"drag", "NAME X Y SECONDS",
+       "put a finger on the joystick NAME, slide it X right and Y up (-1 to 1: to its rim), hold, lift", &R::Drag},
       {"type", "TEXT", "type TEXT into the focused input field", &R::Type},
       {"axis", "Horizontal|Vertical VALUE SECONDS", "hold an input axis at VALUE (-1 to 1)", &R::AxisCommand},
       {"key", "KEY", "press a key for one frame: back, escape, space, left, a, F3, ...", &R::Key},
-      {"walk-to", "NAME", "walk the walking character to within 1 m of NAME, steering with the axes", &R::WalkTo},
+      {"walk-to", "NAME", "walk the walking character up to NAME (or into it, if it is taken), steering with the axes",
+       &R::WalkTo},
       {"engage", "NAME", "fly the kite with its controls until its line touches the line of opponent NAME (60 s)",
        &R::Engage},
       {"teleport", "NAME", "move the walking character to NAME at once", &R::Teleport},
       {"net", "on|off", "network reachability (headless runs start reachable)", &R::Net},
+      {"signin", "ok|fail", "whether the game-services sign-in succeeds (fail also signs the player out)", &R::SignIn},
       {"clock", "+SECONDS", "move the device clock forward (or back with -SECONDS)", &R::Clock},
       {"set profile", "FIELD VALUE", "change a profile field in memory (save writes the file)", &R::SetProfile},
       {"set setting", "KEY VALUE", "write a settings-store key (whole numbers as integers)", &R::SetSetting},
@@ -376,12 +382,36 @@ bool ScriptRunner::HoldControl(Engine& engine, const Args& a) {
     Fail(Str(Quote(a[0]), " cannot be held: it ", why));
     return false;
   }
-  wait_.kind = Wait::Hold;
-  wait_.framesLeft = FramesFor(s);
-  wait_.holding = hold;
-  wait_.holdingName = a[0];
-  wait_.finger = finger;
+  KeepFingerDown(*hold, a[0], finger, s);
   return true;
+}
+
+bool ScriptRunner::Drag(Engine& engine, const Args& a) {
+  double x = 0, y = 0, s = 0;
+  if (!ParseNumber(a[1], x) || !ParseNumber(a[2], y) || std::fabs(x) > 1 || std::fabs(y) > 1) {
+    ScriptError("drag takes how far right and up, each from -1 to 1");
+    return false;
+  }
+  if (!Seconds(a[3], s)) return false;
+  auto* stick = FindControl<Joystick>(engine, a[0], "a joystick");
+  if (!stick) return false;
+  std::string why;
+  const long long finger =
+      finger_.PutDown(engine.world(), *stick, why, glm::vec2(static_cast<float>(x), static_cast<float>(y)));
+  if (!finger) {
+    Fail(Str(Quote(a[0]), " cannot be dragged: it ", why));
+    return false;
+  }
+  KeepFingerDown(*stick, a[0], finger, s);
+  return true;
+}
+
+void ScriptRunner::KeepFingerDown(Widget& control, const std::string& name, long long finger, double seconds) {
+  wait_.kind = Wait::Hold;
+  wait_.framesLeft = FramesFor(seconds);
+  wait_.holding = &control;
+  wait_.holdingName = name;
+  wait_.finger = finger;
 }
 
 bool ScriptRunner::Type(Engine& engine, const Args& a) {
@@ -477,6 +507,15 @@ bool ScriptRunner::Net(Engine&, const Args& a) {
     return false;
   }
   Device::SetNetworkOverride(a[0] == "on");
+  return true;
+}
+
+bool ScriptRunner::SignIn(Engine&, const Args& a) {
+  if (a[0] != "ok" && a[0] != "fail") {
+    ScriptError("usage: signin ok|fail");
+    return false;
+  }
+  LocalGameServices::Instance().RefuseSignIn(a[0] == "fail");
   return true;
 }
 

@@ -62,7 +62,7 @@ class ScriptRunner {
     enum Kind { None, Frames, Hold, Axis, Walk, Engage } kind = None;
     long framesLeft = 0;
     int line = 0;
-    Ref<HoldButton> holding;
+    Ref<Widget> holding;
     std::string holdingName;
     long long finger = 0;
     std::string axis;
@@ -84,6 +84,9 @@ class ScriptRunner {
   bool RunFrames(Engine&, const Args&);
   bool Press(Engine&, const Args&);
   bool HoldControl(Engine&, const Args&);
+  bool Drag(Engine&, const Args&);
+  /// Keeps `finger` on `control` for SECONDS, then lifts it.
+  void KeepFingerDown(Widget& control, const std::string& name, long long finger, double seconds);
   bool Type(Engine&, const Args&);
   bool AxisCommand(Engine&, const Args&);
   bool Key(Engine&, const Args&);
@@ -91,6 +94,7 @@ class ScriptRunner {
   bool Engage(Engine&, const Args&);
   bool Teleport(Engine&, const Args&);
   bool Net(Engine&, const Args&);
+  bool SignIn(Engine&, const Args&);
   bool Clock(Engine&, const Args&);
   bool SetProfile(Engine&, const Args&);
   bool SetSetting(Engine&, const Args&);

@@ -48,7 +48,7 @@ bool ScriptWalk::Plan(World& world, std::vector<glm::vec3>& corners, std::string
     return false;
   }
   // An unreachable goal gives a path to the nearest point the character can reach.
-  if (GroundDistance(corners.back(), goal) > kReach) {
+  if (GroundDistance(corners.back(), goal) > kGoalTolerance) {
     why = Str("no path to \"", targetName_, "\": the nearest point the walking character can reach is ",
               GroundDistance(corners.back(), goal), " m from it");
     return false;
@@ -60,6 +60,7 @@ std::string ScriptWalk::Start(World& world, GameObject& target) {
   target_ = &target;
   targetName_ = target.name;
   best_ = std::numeric_limits<float>::infinity();
+  near_ = std::numeric_limits<float>::infinity();
   stalled_ = 0;
   std::vector<glm::vec3> corners;
   std::string why;
@@ -69,11 +70,16 @@ std::string ScriptWalk::Start(World& world, GameObject& target) {
 
 ScriptWalk::State ScriptWalk::Step(World& world, std::string& why) {
   std::vector<glm::vec3> corners;
+  if (!target_ && near_ <= kTakenWithin) {
+    Stop();
+    return State::Arrived;
+  }
   if (!Plan(world, corners, why)) {
     Stop();
     return State::Failed;
   }
   const glm::vec3 at = Character(world)->transform().position();
+  near_ = GroundDistance(at, target_->transform().position());
   const float left = Navigation::PathLength(corners) + GroundDistance(at, corners.front());
   if (GroundDistance(at, corners.back()) <= kReach) {
     Stop();

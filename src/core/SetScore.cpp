@@ -1,5 +1,6 @@
 #include "core/SetScore.h"
 
+#include "core/CoinMath.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
 #include "engine/scene/World.h"
@@ -24,8 +25,7 @@ void SetScore::UpdateCoins() {
 
 void SetScore::GiveCoins(int coins) {
   PlayerData& record = PlayerDataManager::Record();
-  // Wraps like the 32-bit balance it is instead of overflowing undefined.
-  record.Score = static_cast<int>(static_cast<unsigned>(record.Score) + static_cast<unsigned>(coins));
+  record.Score = SaturatingAdd(record.Score, coins);
   TotalScore = record.Score;
   PlayerDataManager::SaveData();
   if (bestScoreLabel) bestScoreLabel->text = AbbreviateNumber(TotalScore);
@@ -33,7 +33,7 @@ void SetScore::GiveCoins(int coins) {
 
 void SetScore::AddCoins() {
   PlayerData& record = PlayerDataManager::Record();
-  record.Score = static_cast<int>(static_cast<unsigned>(record.Score) + 500u);
+  record.Score = SaturatingAdd(record.Score, 500);
   TotalScore = record.Score;
   PlayerDataManager::SaveData();
   if (bestScoreLabel) bestScoreLabel->text = std::to_string(TotalScore);

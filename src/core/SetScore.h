@@ -25,7 +25,8 @@ class SetScore : public Component {
   /// The abbreviated balance of the record; the argument is not used.
   std::string ScoreShow(int Score);
   void UpdateCoins();
-  /// Adds any amount (no bounds check), saves and refreshes the label.
+  /// Adds any amount (negative too; the balance saturates at the 32-bit limits), saves and
+  /// refreshes the label.
   void GiveCoins(int coins);
   /// The coins reward of a completed advertisement: +500, plain digits until the next refresh,
   /// then tells the listeners (the menu goes back to its main panel).

@@ -18,7 +18,14 @@ void EnemyRope::Start() {
   Update();
 }
 
-void EnemyRope::Update() {
+void EnemyRope::Update() { LayLine(); }
+
+// The pilot turns the kite in its own physics step, before this one (it is added to the kite
+// first); the segments, the kite's children, turned with it about the kite and are laid back onto
+// the hand before the step's contacts are taken.
+void EnemyRope::FixedUpdate() { LayLine(); }
+
+void EnemyRope::LayLine() {
   if (!mainPoint) return;
   const glm::vec3 hand = mainPoint->transform().position();
   for (index = 0; index < static_cast<int32_t>(ringObjects.size()); ++index) {

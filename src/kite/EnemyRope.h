@@ -45,10 +45,15 @@ class EnemyRope : public Component {
 
   void Start() override;
   void Update() override;
+  void FixedUpdate() override;
   /// Puts the kite back at the current position of its first anchor point (the relaunch).
   void reFlyKite();
   /// Stops the kite's own animation.
   void KiteIsCut();
+
+ private:
+  /// Lays every segment from its anchor to the hand.
+  void LayLine();
 };
 
 }  // namespace kf

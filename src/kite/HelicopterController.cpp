@@ -13,6 +13,7 @@
 #include "engine/ui/UI.h"
 #include "kite/PlayerRope.h"
 #include "kite/SPGameManager.h"
+#include "kite/TutorialManagerGP.h"
 
 namespace kf {
 
@@ -115,6 +116,8 @@ void HelicopterController::FixedUpdate() {
   if (isDheel && !InFight()) LetOutStep(t);
   else if (isKheench) PullInStep(t);
   else IdleStep(t);
+  // The line hangs from the kite: laid again from the kite's new place before this step's contacts.
+  if (RopeScript) RopeScript->LayLine();
 }
 
 void HelicopterController::LetOutStep(float t) {
@@ -199,10 +202,6 @@ bool HelicopterController::TutorialCompleted() const { return PlayerDataManager:
 bool HelicopterController::InFight() const { return RopeScript && RopeScript->isPeach; }
 bool HelicopterController::Launching() const { return RopeScript && RopeScript->isStart; }
 
-void HelicopterController::TutorialHook(int k) {
-  if (TutorialCompleted() || tutorialReported_) return;
-  tutorialReported_ = true;
-  Log::Info(Str("HelicopterController: no TutorialManagerGP in the scene; tutorial step ", k, " is not advanced"));
-}
+void HelicopterController::TutorialHook(int k) { TutorialManagerGP::TutorialHook(k); }
 
 }  // namespace kf

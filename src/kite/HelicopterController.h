@@ -112,7 +112,6 @@ class HelicopterController : public Component {
   void StillBody();
 
   bool clipReported_ = false;
-  bool tutorialReported_ = false;
 };
 
 }  // namespace kf

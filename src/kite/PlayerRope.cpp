@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/PlayerDataManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/os/Device.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
@@ -14,7 +15,11 @@
 #include "kite/PlayerHealth.h"
 #include "kite/RopeSegments.h"
 #include "kite/SPGameManager.h"
+#include "kite/TutorialManagerGP.h"
+#include "opponents/OpponentController.h"
 #include "opponents/OpponentKiteController.h"
+#include "pets/PetController.h"
+#include "services/GameServices.h"
 
 namespace kf {
 namespace {
@@ -44,6 +49,13 @@ void CopyPicture(GameObject* from, GameObject* to) {
   MeshRenderer* source = from ? from->GetComponentInChildren<MeshRenderer>(true) : nullptr;
   MeshRenderer* target = to ? to->GetComponentInChildren<MeshRenderer>(true) : nullptr;
   if (source && target) target->SetSharedMaterial(source->sharedMaterial());
+}
+// The pet runs for the kite cut last when it is sent, and shows that kite's picture in its mouth.
+void TellPet(SPGameManager* manager, GameObject& lostKite, GameObject& cutKite) {
+  PetController* pet = manager ? PetController::Of(manager->Pet.get()) : nullptr;
+  if (!pet) return;
+  pet->KiteTartget = FirstChild(&cutKite);
+  CopyPicture(FirstChild(&lostKite), pet->PetKiteInMouth.get());
 }
 // Hands the touching segment's contacts to the line on the kite.
 class LineContactRelay : public Component {
@@ -114,7 +126,14 @@ void PlayerRope::Update() {
     EndFight();
   }
   Drain();
+  SoundTheRub();
   LayLine();
+}
+
+void PlayerRope::SoundTheRub() {
+  if (!RubSound || RubSound->isPlaying() == isPeach) return;
+  if (isPeach) RubSound->Play();
+  else RubSound->Stop();
 }
 
 void PlayerRope::Drain() {
@@ -154,7 +173,12 @@ void PlayerRope::BeginFight(GameObject& touched) {
   if (record.TotalKiteCut == 0) {
     SPGameManager* manager = GmScript ? GmScript.get() : SPGameManager::instance.get();
     if (manager) Show(manager->Tutorial, true);
-    Missing("no TutorialManagerGP in the scene; the guided fight runs without its hints");
+    if (TutorialManagerGP* tutorial = TutorialManagerGP::instance.get()) {
+      tutorial->PeachTutorial();
+      tutorial->ShowPressesLeft(kPressesToCut);
+    } else {
+      Missing("no TutorialManagerGP in the scene; the guided fight runs without its hints");
+    }
   }
   ShowMoveButtons(false);
   Show(PeachButton, true);
@@ -167,7 +191,7 @@ void PlayerRope::CutButton() {
   const int before = count;
   count = before + 1;
   if (PlayerDataManager::Record().TotalKiteCut == 0)
-    Missing(Str("no TutorialManagerGP in the scene; the count shows nowhere (", kPressesToCut - 1 - before, ")"));
+    if (TutorialManagerGP* tutorial = TutorialManagerGP::instance.get()) tutorial->ShowPressesLeft(kPressesToCut - 1 - before);
   if (count < kPressesToCut) return;
   Cut();
 }
@@ -180,21 +204,24 @@ void PlayerRope::Cut() {
     return;
   }
   const bool guided = PlayerDataManager::Record().TotalKiteCut == 0;
+  if (CutSound) CutSound->Play();
   GameObject& kite = line->gameObject();
   cutKite = &kite;
   line->KiteIsCut();
   auto* pilot = kite.GetComponent<OpponentKiteController>();
   OpponentPlayerOnPach = pilot ? pilot->flyingTarget : Ref<GameObject>();
+  SPGameManager* manager = GmScript ? GmScript.get() : SPGameManager::instance.get();
   if (line->CuttedKiteTemplate) {
     GameObject* falling = world().Instantiate(line->CuttedKiteTemplate, kite.transform().position(), glm::quat(1, 0, 0, 0));
     CopyPicture(FirstChild(&kite), FirstChild(falling));
+    // The opponent who lost it runs for its body once it lands, and so may the pet.
+    if (OpponentController* owner = LastCutOpponent()) owner->KiteToLoot = FirstChild(falling);
+    TellPet(manager, kite, *falling);
   } else {
     Log::Warning(Str("PlayerRope: ", kite.name, " has no cut-kite template; no kite falls"));
   }
-  Missing("the ground opponent, the pet and the character's hooks are not in this build; nobody runs for the cut kite");
   kite.SetActive(false);
 
-  SPGameManager* manager = GmScript ? GmScript.get() : SPGameManager::instance.get();
   if (manager) {
     manager->TargetEnemy += 1;
     manager->UpdateScore(kCoinsPerCut);
@@ -206,8 +233,11 @@ void PlayerRope::Cut() {
   PlayerData& record = PlayerDataManager::Record();
   record.TotalKiteCut += 1;
   PlayerDataManager::SaveData();
-  Missing("no GameServices in the scene; achievements are not checked");
-  if (guided) Missing("no TutorialManagerGP in the scene; the guided fight's end is not told");
+  if (GameServices* services = GameServices::Instance.get())
+    services->CheckForUnlock();
+  else
+    Missing("no GameServices running; achievements are not checked");
+  if (TutorialManagerGP* tutorial = guided ? TutorialManagerGP::instance.get() : nullptr) tutorial->PeachTutorialComplete();
 }
 
 void PlayerRope::LoseFight() {
@@ -232,6 +262,10 @@ void PlayerRope::StartCoolDown() {
 
 void PlayerRope::ShowMoveButtons(bool shown) {
   for (const Ref<GameObject>& control : MoveButtons) Show(control, shown);
+}
+
+OpponentController* PlayerRope::LastCutOpponent() const {
+  return OpponentPlayerOnPach ? OpponentPlayerOnPach->GetComponent<OpponentController>() : nullptr;
 }
 
 // --- caught kites ---
@@ -264,7 +298,7 @@ void PlayerRope::CaughtKiteCollected() {
   Show(KiteCollectedPanel, true);
   if (CaughtKiteTrans)
     for (Transform* child : CaughtKiteTrans->transform().children()) world().Destroy(&child->gameObject());
-  if (OpponentPlayerOnPach) Missing("no OpponentController; the opponent is not sent back");
+  if (OpponentController* owner = LastCutOpponent()) owner->TurnBackToOldDestination();
   StartRoutine(kCollectedPanelSeconds, [this] { Show(KiteCollectedPanel, false); });
 }
 

@@ -14,8 +14,10 @@
 
 namespace kf {
 
+class AudioSource;
 class CharacterController;
 class HelicopterController;
+class OpponentController;
 class PlayerHealth;
 class SPGameManager;
 
@@ -77,6 +79,9 @@ class PlayerRope : public Component {
   Ref<CharacterController> tpsBasicBeScript;
   /// Line strength lost per 1/60 s of game time in the running fight.
   float randomHealthDecution = 0.0f;
+  /// The crossed lines rubbing, looped through every fight; the snap of the cut.
+  Ref<AudioSource> RubSound;
+  Ref<AudioSource> CutSound;
 
  private:
   int32_t count = 0;
@@ -88,6 +93,11 @@ class PlayerRope : public Component {
 
   void StartFalse();
   void CutButton();
+  /// Lays every segment from its anchor to the line's far end. Besides every frame, the kite
+  /// controller calls it after each physics step's move: the segments are the kite's children and
+  /// would otherwise turn with the kite's sway about its pivot, so the step's contacts would see a
+  /// line swung metres off the one drawn.
+  void LayLine();
   void KiteCaught();
   void CaughtKiteCollected();
 
@@ -99,17 +109,20 @@ class PlayerRope : public Component {
   GameObject* lastCutKite() const { return cutKite.get(); }
   /// The opponent line segment touched in the running fight, or nullptr.
   GameObject* touchedLine() const { return KiteOnPech.get(); }
+  /// The controller of the ground opponent whose kite was cut last, or nullptr.
+  OpponentController* LastCutOpponent() const;
 
  private:
   const MaterialPtr& ThreadMaterialInUse();
   void Drain();
-  void LayLine();
   void BeginFight(GameObject& touched);
   void Cut();
   /// Ends the running fight: cut button away, controls back, bar full, presses from 0, and the
   /// cool-down before the next fight.
   void EndFight();
   void LoseFight();
+  /// The rub sounds exactly while a fight runs, however it ends.
+  void SoundTheRub();
   void ShowMoveButtons(bool shown);
   void StartCoolDown();
   GameObject* FirstChildOf(GameObject* object) const;

@@ -1,5 +1,6 @@
 #include "kite/SPGameManager.h"
 
+#include "core/CoinMath.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
@@ -12,6 +13,9 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "kite/PlayerRope.h"
+#include "kite/TutorialManagerGP.h"
+#include "pets/PetController.h"
+#include "services/GameServices.h"
 
 namespace kf {
 
@@ -37,10 +41,6 @@ void Show(const std::vector<Ref<GameObject>>& objects, size_t index, bool shown)
 GameObject* FirstChild(GameObject& object) {
   const auto& children = object.transform().children();
   return children.empty() ? nullptr : &children.front()->gameObject();
-}
-/// Adds without the undefined overflow of a 32-bit sum: the balance wraps like the integer it is.
-int Wrapped(int balance, int change) {
-  return static_cast<int>(static_cast<unsigned>(balance) + static_cast<unsigned>(change));
 }
 void Missing(const std::string& what) { Log::Info(Str("SPGameManager: ", what)); }
 }  // namespace
@@ -97,6 +97,13 @@ void SPGameManager::PickPet() {
     index = 0;
   }
   Pet = Pets[index];
+  MarkPlayersPet(index);
+}
+
+// The pet shop marks the player's pet the same way when the player chooses another.
+void SPGameManager::MarkPlayersPet(size_t index) {
+  for (size_t i = 0; i < Pets.size(); ++i)
+    if (PetController* pet = PetController::Of(Pets[i].get())) pet->isPet = i == index;
 }
 
 void SPGameManager::Update() {
@@ -127,7 +134,7 @@ void SPGameManager::UpdateScore(int addScore, CoinSource source) {
   ShowPopUp(addScore);
   PlayerData& record = PlayerDataManager::Record();
   const int before = record.Score;
-  record.Score = Wrapped(record.Score, addScore);
+  record.Score = SaturatingAdd(record.Score, addScore);
   CoinLedger::Current().Record(source, before, record.Score);
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
@@ -137,7 +144,7 @@ void SPGameManager::UpdateScore(int addScore, CoinSource source) {
 void SPGameManager::DeductScore(int addScore, CoinSource source) {
   PlayerData& record = PlayerDataManager::Record();
   const int before = record.Score;
-  record.Score = static_cast<int>(static_cast<unsigned>(record.Score) - static_cast<unsigned>(addScore));
+  record.Score = SaturatingAdd(record.Score, -static_cast<long long>(addScore));
   CoinLedger::Current().Record(source, before, record.Score);
   PlayerDataManager::SaveData();
   TotalsScore = record.Score;
@@ -183,7 +190,7 @@ bool SPGameManager::GameOver() {
   if (AudioSource* sound = player ? player->GetComponent<AudioSource>() : nullptr) sound->Play();
   Show(GameOverMenu, true);
   PlayerData& record = PlayerDataManager::Record();
-  record.FailedTimes = Wrapped(record.FailedTimes, 1);
+  record.FailedTimes = SaturatingAdd(record.FailedTimes, 1);
   PlayerDataManager::SaveData();
   CheckAchievements();
   if (AudioListener* ears = world().FindObjectOfType<AudioListener>()) ears->SetEnabled(false);
@@ -264,6 +271,7 @@ void SPGameManager::StartFlyingPress() {
   SetLineLaunching(true);
   Show(PlayerCamera, false);
   SetRigLayers({1}, {0});
+  flying_ = true;
   launch_.Start();
 }
 
@@ -289,6 +297,7 @@ void SPGameManager::StartMovingPress() {
   ShowKiteControls(false);
   Show(PlayerCamera, true);
   SetRigLayers({}, {0, 1, 2, 3});
+  flying_ = false;
   TutorialHook(7);
 }
 
@@ -338,7 +347,8 @@ void SPGameManager::CloseInfoPanel() {
 }
 
 void SPGameManager::OpenFactoriesManagerUI() {
-  Show(FactoriesManagerUIPanel, true);
+  if (FactoriesManagerUIPanel) Show(FactoriesManagerUIPanel, true);
+  else Missing("no factories panel in the scene; nothing opens");
   if (!PlayerDataManager::Record().TutotialCompleted) TutorialWalkThroughComplete();
 }
 
@@ -362,6 +372,18 @@ void SPGameManager::DogChasePress() {
   PetChaseKite();
 }
 
+bool SPGameManager::PetFollowingKite() {
+  PetController* pet = PetController::Of(Pet.get());
+  return pet && pet->isFollowingKite;
+}
+
+void SPGameManager::PetChaseKite() {
+  if (PetController* pet = PetController::Of(Pet.get()))
+    pet->ChaseKite();
+  else
+    Missing("no pet with a PetController; nobody runs for the cut kite");
+}
+
 // --- rewarded-advertisement requests ---
 
 void SPGameManager::DoubleCoinsAd() { ForwardAd("the double-coins advertisement"); }
@@ -374,16 +396,21 @@ void SPGameManager::ShowNoAdPopup() { Show(NoAdPopUpMessage, true); }
 
 // --- joints with components still to come ---
 
-void SPGameManager::TutorialHook(int k) {
-  if (PlayerDataManager::Record().TutotialCompleted) return;
-  Missing(Str("no TutorialManagerGP in the scene; tutorial step ", k, " not announced"));
-}
+void SPGameManager::TutorialHook(int k) { TutorialManagerGP::TutorialHook(k); }
 
 void SPGameManager::TutorialWalkThroughComplete() {
-  Missing("no TutorialManagerGP in the scene; the walk-through is not marked complete");
+  if (TutorialManagerGP* tutorial = TutorialManagerGP::instance.get())
+    tutorial->WalkThroughTutorialComplete();
+  else
+    Missing("no TutorialManagerGP in the scene; the walk-through is not marked complete");
 }
 
-void SPGameManager::CheckAchievements() { Missing("no GameServices running; achievements not checked"); }
+void SPGameManager::CheckAchievements() {
+  if (GameServices* services = GameServices::Instance.get())
+    services->CheckForUnlock();
+  else
+    Missing("no GameServices running; achievements not checked");
+}
 
 void SPGameManager::SetMusicVolume(float volume) {
   Missing(Str("no Music holder running; the music volume ", volume, " is not set"));
@@ -392,13 +419,6 @@ void SPGameManager::SetMusicVolume(float volume) {
 void SPGameManager::ForwardAd(const std::string& request) {
   Missing(Str("no AdsManager running; ", request, " is not requested"));
 }
-
-bool SPGameManager::PetFollowingKite() {
-  Missing("no PetController on the pet; it is not following a kite");
-  return false;
-}
-
-void SPGameManager::PetChaseKite() { Missing("no PetController on the pet; it does not chase the kite"); }
 
 void SPGameManager::KiteFactoryIndicationCamOn() {
   if (KiteFactoryManager* factory = KiteFactoryManager::instance.get()) {

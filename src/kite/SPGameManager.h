@@ -5,10 +5,10 @@
 // screens. It also owns the scene's small switches (camera view, day and night, pause, settings,
 // the pet chase button) and forwards the player's rewarded-advertisement requests.
 //
-// The components it calls that this build does not have yet (the tutorial, the pet, the ad
-// manager, the music holder, game services) are reached in one private function each; until a
-// component is there the call logs one line and goes on. The kite factory's view is reached the
-// same way, for a scene built without the farm.
+// The components it calls that this build does not have yet (the ad manager, the music holder,
+// game services) are reached in one private function each; until a component is there the call
+// logs one line and goes on. The kite factory's view is reached the same way, for a scene built
+// without the farm.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -122,7 +122,7 @@ class SPGameManager : public Component {
 
   // --- coins ---
   /// Adds coins with the "+N" pop-up, saves, refreshes the label; the coin ledger books it
-  /// under `source`.
+  /// under `source`. The balance saturates at the 32-bit limits, as every coin addition does.
   void UpdateScore(int addScore, CoinSource source = CoinSource::Play);
   /// Takes coins away without a check (callers test the balance first), saves, refreshes the
   /// label; the coin ledger books it under `source`.
@@ -157,6 +157,8 @@ class SPGameManager : public Component {
   void StartMovingPress();
   /// True from StartFlyingPress until the launch is over or cancelled.
   bool launching() const;
+  /// True from StartFlyingPress until StartMovingPress: the kite is out, the character stands.
+  bool flying() const { return flying_; }
   void CameraToggle();
   void DayNightPress();
   bool day() const { return isDay; }
@@ -196,15 +198,17 @@ class SPGameManager : public Component {
   void ShortWait(const std::string& event);
   void SetStreetLamps(bool lit);
   void PickPet();
+  /// Marks Pets[index] as the player's pet and every other pet as not.
+  void MarkPlayersPet(size_t index);
+  bool PetFollowingKite();
+  void PetChaseKite();
 
-  // Joints with components this build does not have yet: each logs one line and returns.
   void TutorialHook(int k);
   void TutorialWalkThroughComplete();
+  // Joints with components this build does not have yet: each logs one line and returns.
   void CheckAchievements();
   void SetMusicVolume(float volume);
   void ForwardAd(const std::string& request);
-  bool PetFollowingKite();
-  void PetChaseKite();
   void KiteFactoryIndicationCamOn();
   /// The line's launch flag: no line fight while the kite is launched; clearing it also clears
   /// the line's wait after a fight.
@@ -215,6 +219,7 @@ class SPGameManager : public Component {
   Sequence collectedMessage_{*this};
   std::string panelEvent_;
   bool levelReported_ = false;
+  bool flying_ = false;
 };
 
 }  // namespace kf

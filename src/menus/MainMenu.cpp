@@ -4,6 +4,8 @@
 
 #include "core/PlayerDataManager.h"
 #include "core/SetScore.h"
+#include "engine/os/Device.h"
+#include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -20,6 +22,8 @@ void Show(const Ref<GameObject>& panel, bool shown) {
 void MainMenu::Start() {
   instance = this;
   Time::setTimeScale(1.0f);  // the gameplay scene may have left the game paused
+  if (!gameServices) gameServices = GameServices::Instance;
+  if (gameServices) gameServices->AddScoreToLeaderboard();
   Show(loadingScreen, false);
   Show(shopMenu, false);
   CountRatePrompt();
@@ -47,6 +51,28 @@ void MainMenu::MainMenuPress() {
   Show(LevelsMenu, false);
   Show(shopMenu, false);
   Show(mainMenu, true);
+}
+
+void MainMenu::ShowLearderBoard() {
+  if (gameServices)
+    gameServices->ShowLeaderboard();
+  else
+    Log::Info("MainMenu: no GameServices running; the leaderboard is not shown");
+}
+
+void MainMenu::ShowAchievements() {
+  if (gameServices)
+    gameServices->ShowAchievements();
+  else
+    Log::Info("MainMenu: no GameServices running; the achievements are not shown");
+}
+
+void MainMenu::OpenExitPanel() { Show(ExitPanel, true); }
+
+void MainMenu::exitPress() { Device::Quit(); }
+
+void MainMenu::GamePlayRewardAd() {
+  Log::Info("MainMenu: no AdsManager running; the play-time reward advertisement is not requested");
 }
 
 }  // namespace kf

@@ -4,16 +4,26 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Log.h"
+#include "kite/PlayerRope.h"
 #include "kite/SPGameManager.h"
 #include "opponents/OpponentController.h"
+#include "pets/PetController.h"
 
 namespace kf {
 
 void DestroyCutKite::OnEnable() {
   StartRoutine(kFallSeconds, [this] { Drop(); });
-  // The opponent that flew the kite is bound by the template that made it; a kite made any other
-  // way says so once, here, rather than at every contact.
+  // The cut names the opponent whose kite it cut before the falling kite wakes; one template may
+  // serve every opponent's line, so the kite asks the cut rather than the template. A kite made
+  // any other way says so once, here, rather than at every contact.
+  oppScript = OpponentOfLastCut();
   if (!oppScript) Log::Warning(Str("DestroyCutKite on ", gameObject().name, ": no ground opponent lost this kite"));
+}
+
+OpponentController* DestroyCutKite::OpponentOfLastCut() {
+  SPGameManager* manager = SPGameManager::instance.get();
+  PlayerRope* line = manager && manager->player ? manager->player->GetComponent<PlayerRope>() : nullptr;
+  return line ? line->LastCutOpponent() : nullptr;
 }
 
 void DestroyCutKite::OnCollisionEnter(const Contact& contact) {
@@ -26,7 +36,7 @@ void DestroyCutKite::OnCollisionEnter(const Contact& contact) {
   } else if (tag == "Opponent" || tag == "boundry" || tag == "Env") {
     if (Claim(tag)) LostToScenery();
   } else if (tag == "Pet") {
-    if (Claim("the pet")) TakenByPet();
+    PetTakes();
   }
 }
 
@@ -36,6 +46,12 @@ bool DestroyCutKite::Claim(const std::string& who) {
     return false;
   }
   takenBy_ = who;
+  return true;
+}
+
+bool DestroyCutKite::PetTakes() {
+  if (!Claim("the pet")) return false;
+  TakenByPet();
   return true;
 }
 
@@ -106,7 +122,10 @@ void DestroyCutKite::RemoveKite() {
 }
 
 void DestroyCutKite::PetWithKite() {
-  Log::Info("the pet took the cut kite, but no pet controller is here to carry it");
+  if (PetController* pet = PetController::OfPlayer())
+    pet->PetWithKite();
+  else
+    Log::Warning("the pet took the cut kite, but the gameplay manager has no pet to carry it");
 }
 
 }  // namespace kf

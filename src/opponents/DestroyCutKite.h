@@ -20,7 +20,7 @@ class DestroyCutKite : public Component {
  public:
   /// Sound of the kite touching the ground or the player.
   std::shared_ptr<const AudioClip> GroundCollidClip;
-  /// The ground opponent that lost this kite.
+  /// The ground opponent that lost this kite: the one the player's line cut last.
   Ref<OpponentController> oppScript;
 
   /// Seconds of the drift before gravity takes the kite.
@@ -38,6 +38,9 @@ class DestroyCutKite : public Component {
   const std::string& takenBy() const { return takenBy_; }
   /// The fall is over: gravity on, the falling animation off.
   bool dropping() const;
+  /// The pet has reached the kite: it takes it as on touching it (true), unless somebody took it
+  /// first (false).
+  bool PetTakes();
 
  private:
   void CollectedByPlayer();
@@ -51,8 +54,10 @@ class DestroyCutKite : public Component {
   void SendOpponentHome();
   /// Removes the whole cut kite (this body's parent when it has one).
   void RemoveKite();
-  /// The pet's side of a pet capture; the pet's component is not part of this build yet.
+  /// The pet's side of a pet capture: the kite in the mouth of the player's pet.
   void PetWithKite();
+  /// The ground opponent whose kite the player's line cut last, or nullptr.
+  static OpponentController* OpponentOfLastCut();
 
   std::string takenBy_;
 };

@@ -12,6 +12,7 @@
 #include "kite/SPGameManager.h"
 #include "opponents/DestroyCutKite.h"
 #include "opponents/KitesSpawner.h"
+#include "pets/PetController.h"
 
 namespace kf {
 
@@ -123,8 +124,7 @@ void OpponentController::SetArmsOnLine(bool holding) {
 }
 
 void OpponentController::CallPetBack() {
-  SPGameManager* manager = SPGameManager::instance.get();
-  if (manager && manager->Pet) Log::Info("the pet would be called back to the player, but no pet controller is here");
+  if (PetController* pet = PetController::OfPlayer()) pet->PetFollowPalyer();
 }
 
 }  // namespace kf

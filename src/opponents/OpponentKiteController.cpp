@@ -52,12 +52,15 @@ void OpponentKiteController::FixedUpdate() {
   const glm::vec3 at = transform().position();
   distanceFromBase = glm::length(at - randomizedBase);
   distanceFromTarget = flyingTarget ? glm::length(at - flyingTarget->transform().position()) : 0.0f;
-  if (returnToBase && distanceFromBase < kBaseApproachDistance && ApproachBase()) return;
+  if (returnToBase && distanceFromBase < kBaseApproachDistance) {
+    if (ApproachBase()) return;
+    ApproachingBase();
+  }
 
   if (changeAnim < 0.0f) ChangePace();
   if (changeTarget < 0.0f) {
     rotateTarget = ChangeDirection(at);
-    changeTarget = returnToBase ? kBaseHeadingEvery : Random::Range(changeTargetEveryFromTo.x, changeTargetEveryFromTo.y);
+    changeTarget = returnToBase ? kBaseHeadingEvery : Uniform(changeTargetEveryFromTo.x, changeTargetEveryFromTo.y);
     timeSinceTarget = 0.0f;
   }
   // Near the floor the kite climbs, near the ceiling it dives; in a band narrower than both
@@ -77,6 +80,7 @@ void OpponentKiteController::FixedUpdate() {
   if (at.y < yMinMax.x || at.y > yMinMax.y) {
     position = glm::vec3(at.x, std::clamp(at.y, yMinMax.x, std::max(yMinMax.x, yMinMax.y)), at.z);
     transform().SetPosition(position);
+    HeightClamped();
   }
 }
 
@@ -95,7 +99,7 @@ bool OpponentKiteController::ApproachBase() {
 void OpponentKiteController::ChangePace() {
   prevAnim = currentAnim;
   currentAnim = ChangeAnim(currentAnim);
-  changeAnim = Random::Range(changeAnimEveryFromTo.x, changeAnimEveryFromTo.y);
+  changeAnim = Uniform(changeAnimEveryFromTo.x, changeAnimEveryFromTo.y);
   timeSinceAnim = 0.0f;
   prevSpeed = speed;
   // InverseLerp reads a pace range of no width as the bottom of the speed range.
@@ -124,16 +128,24 @@ float OpponentKiteController::WantedSpeed() const {
 }
 
 float OpponentKiteController::ChangeAnim(float current) {
-  const float result = Random::Value() < idleRatio ? 0.0f : Random::Range(animSpeedMinMax.x, animSpeedMinMax.y);
-  if (result != current && animator) animator->speed = result == 0.0f ? 1.0f : result;
+  const float result = Uniform(0.0f, 1.0f) < idleRatio ? 0.0f : Uniform(animSpeedMinMax.x, animSpeedMinMax.y);
+  if (result != current) ShowPace(result);
   return result;
 }
+
+void OpponentKiteController::ShowPace(float pace) {
+  if (animator) animator->speed = pace == 0.0f ? 1.0f : pace;
+}
+
+float OpponentKiteController::RandomPitchLimit() const { return kQuarterTurn; }
+
+float OpponentKiteController::Uniform(float min, float max) { return Random::Range(min, max); }
 
 glm::vec3 OpponentKiteController::ChangeDirection(const glm::vec3& currentPosition) {
   if (returnToBase) {
     if (homeTarget)
       randomizedBase = homeTarget->transform().position() +
-                       glm::vec3(0, Random::Range(-randomBaseOffset, randomBaseOffset), 0);
+                       glm::vec3(0, Uniform(-randomBaseOffset, randomBaseOffset), 0);
     return UnitOrZero(randomizedBase - currentPosition);
   }
   if (flyingTarget) {
@@ -149,9 +161,9 @@ glm::vec3 OpponentKiteController::ChangeDirection(const glm::vec3& currentPositi
   return RandomHeading();
 }
 
-glm::vec3 OpponentKiteController::RandomHeading() const {
-  const float yaw = Random::Range(-glm::pi<float>(), glm::pi<float>());
-  const float pitch = Random::Range(-kQuarterTurn, kQuarterTurn);
+glm::vec3 OpponentKiteController::RandomHeading() {
+  const float yaw = Uniform(-glm::pi<float>(), glm::pi<float>());
+  const float pitch = Uniform(-RandomPitchLimit(), RandomPitchLimit());
   return glm::normalize(std::sin(yaw) * glm::vec3(0, 0, 1) + std::cos(yaw) * glm::vec3(1, 0, 0) +
                         std::sin(pitch) * kUp);
 }

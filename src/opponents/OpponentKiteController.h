@@ -82,13 +82,26 @@ class OpponentKiteController : public Component {
   /// A new wanted heading of unit length.
   glm::vec3 ChangeDirection(const glm::vec3& currentPosition);
 
+ protected:
+  // What a flyer that steers the same way does differently (RandomFlyer).
+  /// A new pace differs from the old one: the animation plays at it (at 1 when idle).
+  virtual void ShowPace(float pace);
+  /// The largest pitch of a random heading, radians.
+  virtual float RandomPitchLimit() const;
+  /// A step inside the base approach that does not park the kite.
+  virtual void ApproachingBase() {}
+  /// The kite was put back inside its height band.
+  virtual void HeightClamped() {}
+  /// Every random draw of the steering: uniform in [min, max], from the game's sequence.
+  virtual float Uniform(float min, float max);
+
  private:
   /// Within 10 of the base with `returnToBase` set: true when the kite is parked and the step ends.
   bool ApproachBase();
   void ChangePace();
   void Turn(float dt);
   float WantedSpeed() const;
-  glm::vec3 RandomHeading() const;
+  glm::vec3 RandomHeading();
 };
 
 }  // namespace kf

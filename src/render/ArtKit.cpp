@@ -130,6 +130,7 @@ ArtKit::ArtKit() {
   AddTemplate("Villager", [](World& w) { return characters::BuildPerson(w, PersonLook::Variant(1), "Villager"); });
   AddTemplate("Woodcutter", characters::BuildWoodcutter);
   AddTemplate("Dog", [](World& w) { return characters::BuildDog(w, pal::kDogFur, "Dog"); });
+  AddTemplate("Bird", [](World& w) { return characters::BuildBird(w, BirdLook::Variant(0), "Bird"); });
   AddTemplate("LogTruck", Truck("LogTruck", "truck_logs"));
   AddTemplate("KiteTruck", Truck("KiteTruck", "truck_kites"));
   AddTemplate("HayTruck", Truck("HayTruck", "truck_hay"));
@@ -145,7 +146,7 @@ ArtKit::ArtKit() {
       {"TreeFruit", "tree_fruit"}, {"Bush", "bush"}, {"Stump", "tree_stump"}, {"Log", "log"},
       {"LogPile", "log_pile"}, {"Fence", "fence"}, {"HayField", "hay_field"}, {"HayCrop", "hay_crop"},
       {"HayBale", "hay_bale"}, {"CoinPickup", "coin_pickup"}, {"MoneyBag", "money_bag"}, {"TipBox", "tip_box"},
-      {"GiftBox", "gift_box"}, {"Arrow", "arrow"}, {"Ring", "ring"}, {"Winder", "winder"}};
+      {"GiftBox", "gift_box"}, {"Arrow", "arrow"}, {"Ring", "ring"}, {"Winder", "winder"}, {"Kennel", "dog_kennel"}};
   for (const auto& [name, mesh] : props) {
     std::string objectName = name, meshName = mesh;
     AddTemplate(objectName, [objectName, meshName](World& w) { return MeshObject(w, objectName, meshName, vec4(1.0f)); });

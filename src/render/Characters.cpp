@@ -19,6 +19,26 @@ PersonLook PersonLook::Variant(int index) {
   return {skins[i % 4], shirts[i % 6], pants[i % 3], hairs[(i / 2) % 4], pal::kShoe};
 }
 
+DogLook DogLook::Variant(int index) {
+  const vec4 red = pal::Hex(0xe63946), blue = pal::Hex(0x2d7dd2), yellow = pal::Hex(0xffd23f), green = pal::Hex(0x3bb273);
+  const vec4 black = pal::Hex(0x2e2c34), cream = pal::Hex(0xf3eee4), chocolate = pal::Hex(0x7a4a2a);
+  switch ((index < 0 ? -index : index) % 4) {
+    case 1: return {black, cream, black, cream, blue, 1.05f};
+    case 2: return {chocolate, chocolate, pal::Hex(0x4a2a18), chocolate, yellow, 1.12f};
+    case 3: return {cream, cream, pal::Hex(0xa0582a), pal::Hex(0xa0582a), green, 0.85f};
+    default: return {pal::kDogFur, pal::kDogFur, pal::kDogDark, pal::kDogDark, red, 1.0f};
+  }
+}
+
+BirdLook BirdLook::Variant(int index) {
+  switch ((index < 0 ? -index : index) % 4) {
+    case 1: return {pal::Hex(0x9aa3b0), pal::Hex(0x6e7886)};  // pigeon
+    case 2: return {pal::Hex(0x2a2a33), pal::Hex(0x1c1c24)};  // crow
+    case 3: return {pal::Hex(0x2c4f8c), pal::Hex(0x1e355e)};  // swallow
+    default: return {pal::Hex(0xf7f7f2), pal::Hex(0xb8c0c8)};  // gull
+  }
+}
+
 namespace characters {
 namespace {
 
@@ -108,6 +128,41 @@ std::vector<std::pair<std::string, MeshPtr>> Parts() {
     b.Box({0, -0.13f, 0}, {0.08f, 0.26f, 0.08f});
     add(b, "dog_leg");
   }
+  {
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {0.33f, 0.07f, 0.14f});
+    b.Color(palette::kCoin).Box({0, -0.06f, 0.075f}, {0.06f, 0.06f, 0.02f});  // the tag
+    add(b, "dog_collar");
+  }
+  {
+    // A kennel: plank walls, a red roof, a dark doorway on its front (+z).
+    MeshBuilder b;
+    b.Color(pal::kWood).StandingBox({0, 0, 0}, {0.9f, 0.62f, 1.0f});
+    b.Color(pal::kRoofRed).Roof({0, 0.62f, 0}, 0.9f, 1.0f, 0.38f, 0.08f);
+    b.Color(vec4(0.16f, 0.11f, 0.09f, 1)).StandingBox({0, 0.04f, 0.49f}, {0.4f, 0.42f, 0.03f});
+    b.Color(pal::kTrim).StandingBox({0, 0.5f, 0.505f}, {0.3f, 0.08f, 0.01f});  // the name board
+    add(b, "dog_kennel");
+  }
+  {
+    // A bird's body with its head, beak and tail: white to take the bird's colour, the beak and
+    // eyes their own.
+    MeshBuilder b;
+    b.Box({0, 0, 0}, {0.13f, 0.12f, 0.3f});
+    b.Box({0, 0.04f, 0.19f}, {0.1f, 0.1f, 0.1f});
+    b.Box({0, 0.01f, -0.2f}, {0.16f, 0.025f, 0.14f});
+    b.Color(pal::Hex(0xf5a623)).Box({0, 0.03f, 0.27f}, {0.035f, 0.03f, 0.07f});
+    b.Color(vec4(0.08f, 0.07f, 0.1f, 1));
+    b.Box({-0.051f, 0.06f, 0.21f}, {0.01f, 0.02f, 0.02f});
+    b.Box({0.051f, 0.06f, 0.21f}, {0.01f, 0.02f, 0.02f});
+    add(b, "bird_body");
+  }
+  {
+    // One wing reaching out along +x from the shoulder, narrowing to its tip.
+    MeshBuilder b;
+    b.Box({0.13f, 0, 0}, {0.26f, 0.025f, 0.2f});
+    b.Box({0.38f, 0, -0.02f}, {0.26f, 0.02f, 0.13f});
+    add(b, "bird_wing");
+  }
   return out;
 }
 
@@ -151,17 +206,38 @@ GameObject* BuildWoodcutter(World& world) {
 }
 
 GameObject* BuildDog(World& world, const vec4& fur, const std::string& name) {
+  const vec4 dark = vec4(vec3(fur) * 0.6f, 1.0f);
+  return BuildDog(world, DogLook{fur, fur, dark, dark, pal::Hex(0xe63946), 1.0f}, name);
+}
+
+// The parts hang from a "Body" at the size's scale, so a bigger dog is the same dog scaled; the
+// root stays at scale 1 for whoever moves it.
+GameObject* BuildDog(World& world, const DogLook& look, const std::string& name) {
   GameObject* root = world.CreateObject(name);
-  vec4 dark = vec4(vec3(fur) * 0.6f, 1.0f);
-  GameObject* body = Part(world, "Body", &root->transform(), {0, 0.42f, 0}, "dog_body", fur);
-  GameObject* head = Part(world, "Head", &body->transform(), {0, 0.17f, 0.33f}, "dog_head", fur);
-  Part(world, "LeftEar", &head->transform(), {-0.13f, 0.09f, -0.02f}, "dog_ear", dark);
-  Part(world, "RightEar", &head->transform(), {0.13f, 0.09f, -0.02f}, "dog_ear", dark);
-  Part(world, "Tail", &body->transform(), {0, 0.1f, -0.3f}, "dog_tail", dark);
-  Part(world, "FrontLeftLeg", &body->transform(), {-0.1f, -0.14f, 0.22f}, "dog_leg", fur);
-  Part(world, "FrontRightLeg", &body->transform(), {0.1f, -0.14f, 0.22f}, "dog_leg", fur);
-  Part(world, "BackLeftLeg", &body->transform(), {-0.1f, -0.14f, -0.22f}, "dog_leg", fur);
-  Part(world, "BackRightLeg", &body->transform(), {0.1f, -0.14f, -0.22f}, "dog_leg", fur);
+  GameObject* body = Part(world, "Body", &root->transform(), {0, 0.42f * look.size, 0}, "dog_body", look.fur);
+  body->transform().SetLocalScale(vec3(look.size));
+  GameObject* head = Part(world, "Head", &body->transform(), {0, 0.17f, 0.33f}, "dog_head", look.head);
+  Part(world, "LeftEar", &head->transform(), {-0.13f, 0.09f, -0.02f}, "dog_ear", look.ears);
+  Part(world, "RightEar", &head->transform(), {0.13f, 0.09f, -0.02f}, "dog_ear", look.ears);
+  // Where something carried in the mouth is held: under the muzzle's tip.
+  world.CreateObject("Mouth", &head->transform())->transform().SetLocalPosition({0, -0.08f, 0.22f});
+  Part(world, "Collar", &body->transform(), {0, 0.1f, 0.29f}, "dog_collar", look.collar);
+  Part(world, "Tail", &body->transform(), {0, 0.1f, -0.3f}, "dog_tail", look.tail);
+  Part(world, "FrontLeftLeg", &body->transform(), {-0.1f, -0.14f, 0.22f}, "dog_leg", look.fur);
+  Part(world, "FrontRightLeg", &body->transform(), {0.1f, -0.14f, 0.22f}, "dog_leg", look.fur);
+  Part(world, "BackLeftLeg", &body->transform(), {-0.1f, -0.14f, -0.22f}, "dog_leg", look.fur);
+  Part(world, "BackRightLeg", &body->transform(), {0.1f, -0.14f, -0.22f}, "dog_leg", look.fur);
+  return root;
+}
+
+GameObject* BuildBird(World& world, const BirdLook& look, const std::string& name) {
+  GameObject* root = world.CreateObject(name);
+  GameObject* body = Part(world, "Body", &root->transform(), {0, 0, 0}, "bird_body", look.body);
+  Part(world, "RightWing", &body->transform(), {0.06f, 0.03f, 0.02f}, "bird_wing", look.wings);
+  // The left wing is the right one turned half round the body's axis: a mirror without a
+  // negative scale, which would turn its faces inside out.
+  GameObject* left = Part(world, "LeftWing", &body->transform(), {-0.06f, 0.03f, 0.02f}, "bird_wing", look.wings);
+  left->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
   return root;
 }
 

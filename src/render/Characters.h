@@ -1,8 +1,9 @@
 #pragma once
-// People and the dog, built from simple parts. Each joint is a child object at its pivot, so code
-// can pose it by rotating the joint: Person > Hips > (Torso > (Head, LeftArm > LeftHand,
+// People, dogs and birds, built from simple parts. Each joint is a child object at its pivot, so
+// code can pose it by rotating the joint: Person > Hips > (Torso > (Head, LeftArm > LeftHand,
 // RightArm > RightHand), LeftLeg > LeftFoot, RightLeg > RightFoot); Dog > Body > (Head >
-// (LeftEar, RightEar), Tail, FrontLeftLeg, FrontRightLeg, BackLeftLeg, BackRightLeg).
+// (LeftEar, RightEar, Mouth), Collar, Tail, FrontLeftLeg, FrontRightLeg, BackLeftLeg,
+// BackRightLeg); Bird > Body > (LeftWing, RightWing).
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,21 @@ struct PersonLook {
   static PersonLook Variant(int index);
 };
 
+/// The colours and size of a dog.
+struct DogLook {
+  glm::vec4 fur, head, ears, tail, collar;
+  float size = 1.0f;
+  /// One of the village's dogs by number: golden, black and white, chocolate, white with brown ears.
+  static DogLook Variant(int index);
+};
+
+/// The colours of a bird.
+struct BirdLook {
+  glm::vec4 body, wings;
+  /// A gull, a pigeon, a crow or a swallow by number.
+  static BirdLook Variant(int index);
+};
+
 namespace characters {
 
 /// The meshes the characters are made of ("person_torso", "dog_head", ...).
@@ -31,6 +47,9 @@ GameObject* BuildPerson(World& world, const PersonLook& look, const std::string&
 GameObject* BuildWoodcutter(World& world);
 /// The dog, standing on the origin, facing +z.
 GameObject* BuildDog(World& world, const glm::vec4& fur, const std::string& name = "Dog");
+GameObject* BuildDog(World& world, const DogLook& look, const std::string& name = "Dog");
+/// A bird with its wings spread, centred on the origin, flying along +z.
+GameObject* BuildBird(World& world, const BirdLook& look, const std::string& name = "Bird");
 
 }  // namespace characters
 }  // namespace kf

@@ -6,7 +6,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "opponents/DestroyCutKite.h"
-#include "opponents/OpponentController.h"
 #include "render/ArtKit.h"
 
 namespace kf {
@@ -21,7 +20,7 @@ std::shared_ptr<const AnimatorController> Tumble(const CutKiteValues& v) {
   return controller;
 }
 
-GameObject* BuildBody(World& world, const CutKiteValues& v, const Ref<OpponentController>& owner, Transform& root) {
+GameObject* BuildBody(World& world, const CutKiteValues& v, Transform& root) {
   GameObject* body = world.CreateObject("CutKiteBody", &root);
   GameObject* picture = ArtKit::Get().FindTemplate("Kite")(world);
   picture->name = kPicture;
@@ -38,17 +37,15 @@ GameObject* BuildBody(World& world, const CutKiteValues& v, const Ref<OpponentCo
   source->playOnAwake = false;
   source->volume = v.landingVolume;
   auto* cutKite = body->AddComponent<DestroyCutKite>();
-  cutKite->GroundCollidClip = Synth::Clip("ground_hit");
-  cutKite->oppScript = owner;
+  cutKite->GroundCollidClip = Synth::Clip("landing");
   return body;
 }
 }  // namespace
 
-Template CutKiteTemplate(const CutKiteValues& values, OpponentController* opponent) {
-  Ref<OpponentController> owner(opponent);
-  return [values, owner](World& world) {
+Template CutKiteTemplate(const CutKiteValues& values) {
+  return [values](World& world) {
     GameObject* root = world.CreateObject("CutKite");
-    BuildBody(world, values, owner, root->transform());
+    BuildBody(world, values, root->transform());
     return root;
   };
 }

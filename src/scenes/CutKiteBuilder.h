@@ -10,8 +10,6 @@
 
 namespace kf {
 
-class OpponentController;
-
 /// How a cut kite falls. Opponent kites fly 8 to 40 high, mostly 18 to 30: drifting 7 seconds at
 /// 2 a second brings a kite from 25 down to about 11, over the roofs, before gravity takes it, and
 /// it lands about 1.5 seconds later; a kite cut low lands during its drift. The body has no drag,
@@ -28,9 +26,9 @@ struct CutKiteValues {
   float landingVolume = 0.8f;
 };
 
-/// The cut-kite template for the kite of `opponent`: every kite it builds belongs to that ground
-/// opponent, who runs for it when it lands.
-Template CutKiteTemplate(const CutKiteValues& values, OpponentController* opponent);
+/// The cut-kite template: the kite it builds belongs to the ground opponent whose kite the player
+/// cut, who runs for it when it lands.
+Template CutKiteTemplate(const CutKiteValues& values);
 
 /// The body of a cut kite built by the template (the root's first child), or null.
 GameObject* CutKiteBody(GameObject& root);

@@ -79,8 +79,8 @@ void BuildGalleryScene(World& world) {
   stage::AddMainCamera(world, v.cameraPosition, v.cameraTarget, v.cameraFieldOfView);
   stage::AddGround(world, {0.0f, 0.0f, 20.0f}, 8.0f);  // out to where the fog meets the sky
 
-  Row(world, {"Person", "Villager", "Woodcutter", "Dog", "CoinPickup", "MoneyBag", "TipBox", "GiftBox", "Arrow",
-              "Ring", "Winder", "StreetLamp", "Sign"},
+  Row(world, {"Person", "Villager", "Woodcutter", "Dog", "Kennel", "Bird", "CoinPickup", "MoneyBag", "TipBox",
+              "GiftBox", "Arrow", "Ring", "Winder", "StreetLamp", "Sign"},
       v.rowSmall, 3.0f);
   world.Instantiate(kit.FindTemplate("Kite"), {6.0f, 2.2f, v.rowSmall + 3.0f}, EulerToQuat({0.0f, 180.0f, 0.0f}));
   Primitives(world, v.rowSmall + 3.0f);

@@ -1,7 +1,11 @@
 #include "scenes/GamePlayHud.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/scene/Log.h"
+#include "engine/scene/ShowWith.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/WidgetClip.h"
 #include "kite/WinResults.h"
 #include "render/Palette.h"
@@ -87,6 +91,15 @@ Panel* Message(Widget& parent, SPGameManager* manager, const std::string& name, 
 
 GameObject* ScreenOf(Panel* card) { return &card->transform().parent()->gameObject(); }
 
+/// The screen's phrase, played each time the screen comes up. `overSilence`: heard although the
+/// scene has fallen silent (the game over switches the listener off).
+void ScreenSound(GameObject& screen, const std::string& clip, bool overSilence) {
+  auto* sound = screen.AddComponent<AudioSource>();
+  sound->clip = Synth::Clip(clip);
+  sound->playOnAwake = true;
+  sound->heardWhenSilenced = overSilence;
+}
+
 /// The coin strip: the box pulses and the "+N" rises out of the label and fades.
 void BuildCoins(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values) {
   Panel* box = ui::MakePanel(hud, "CoinBox", kTopLeft, {values.edge, values.edge}, {300, 84}, kClear);
@@ -96,12 +109,15 @@ void BuildCoins(Widget& hud, SPGameManager* manager, const GamePlayHudValues& va
   ui::MakeImage(*strip, "CoinIcon", "coin", kLeft, {12, 0}, {60, 60});
   Text* label = Label(*strip, "scoreLabel", "0", kRight, {-24, 0}, {200, 60}, 46, palette::kUiPanel);
   label->align = TextAlign::Right;
-  Text* popUp = Label(*label, "CoinPopUp", "", kBottomRight, {0, 40}, {200, 50}, 40, palette::kCombineYellow);
-  popUp->align = TextAlign::Right;
+  // The "+N" rises beside the strip, in the open top bar: it never crosses the balance or the
+  // buttons under the strip.
+  Text* popUp = Label(*label, "CoinPopUp", "", kRight, {40, 24}, {170, 50}, 40, palette::kCombineYellow);
+  popUp->pivot = kLeft;
+  popUp->align = TextAlign::Left;
   popUp->fit = TextFit::Ellipsis;
   const std::string popUpPath = "CoinStrip/scoreLabel/CoinPopUp";
   auto rise = AnimationClip::Combine(
-      "CoinAddAnim", {WidgetClip::Move("CoinRise", popUpPath, {0, 40}, {0, -10}, 1.0f, Ease::Out),
+      "CoinAddAnim", {WidgetClip::Move("CoinRise", popUpPath, {40, 24}, {40, -16}, 1.0f, Ease::Out),
                       WidgetClip::Fade("CoinFade", popUpPath, 1.0f, 0.0f, 1.0f, Ease::In),
                       WidgetClip::Pulse("CoinPulse", "CoinStrip", 0.12f, 0.4f, /*loop=*/false)},
       /*loop=*/false);
@@ -131,6 +147,8 @@ void BuildTopBar(Widget& hud, SPGameManager* manager, const GamePlayHudValues& v
   Button* shop = ui::MakeButton(hud, "ShopButton", "Kites", kTopLeft, {values.edge, values.edge + 212},
                                 values.smallButton, [manager] { manager->kiteShopBtnPress(); });
   shop->icon = "kite1";
+  // Offered while the player stands in the kite shop's zone.
+  shop->gameObject().SetActive(false);
   manager->ShopButton = &shop->gameObject();
 }
 
@@ -138,35 +156,45 @@ void BuildWalkingControls(Widget& hud, SPGameManager* manager, const GamePlayHud
   Button* fly = ui::MakeButton(hud, "StartFlyingPress", "Fly", kBottomRight, {-values.edge, -values.edge},
                                values.bigButton, [manager] { manager->StartFlyingPress(); });
   fly->icon = "kite1";
-  Panel* joystick = ui::MakePanel(hud, "PlayerControllsAry[1]", kBottomLeft, {values.edge, -values.edge},
-                                  {300, 300}, kClear);
-  joystick->raycastTarget = false;
-  manager->PlayerControllsAry = {&fly->gameObject(), &joystick->gameObject()};
-  out.joystickPlace = joystick;
+  Panel* place = ui::MakePanel(hud, "PlayerControllsAry[1]", kBottomLeft, {values.edge, -values.edge},
+                               values.joystick, kClear);
+  place->raycastTarget = false;
+  // The same axes the keys and the gamepad stick drive; the character reads nothing else.
+  GameObject* stickObject = hud.world().CreateObject("Joystick", &place->transform());
+  auto* stick = stickObject->AddComponent<Joystick>();
+  stick->stretchX = stick->stretchY = true;
+  manager->PlayerControllsAry = {&fly->gameObject(), &place->gameObject()};
+  out.joystickPlace = place;
+  out.joystick = stick;
 }
 
 void BuildKiteControls(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values, GamePlayHud& out) {
   Panel* panel = Group(hud, "KiteControllsAry[0]");
-  Button* camera = ui::MakeButton(*panel, "CameraToggle", "", kRight, {-values.edge, -80}, values.smallButton,
+  Button* camera = ui::MakeButton(*panel, "CameraToggle", "", kTopRight, {-values.edge, values.edge + 208},
+                                  values.smallButton,
                                   [manager] { manager->CameraToggle(); });
   Text* near = Label(*camera, "KiteControllsAry[3]", "Near view", kCentre, {0, 0}, {180, 60}, 30);
   Text* far = Label(*camera, "KiteControllsAry[4]", "Far view", kCentre, {0, 0}, {180, 60}, 30);
 
-  // The kite badge beside the line length: up from the launch on, pulsing while the kite is out.
-  Image* launch = ui::MakeImage(hud, "KiteControllsAry[1]", "kite1", kTopRight,
-                                {-values.edge - 236, values.edge + 112}, {64, 64});
+  // Up from the launch on: the line length with the kite badge beside it, pulsing while the kite
+  // is out, and the way back to walking.
+  Panel* flying = Group(hud, "KiteControllsAry[2]");
+  Image* badge = ui::MakeImage(*flying, "KiteBadge", "kite1", kTopRight, {-values.edge - 236, values.edge + 112},
+                               {64, 64});
   auto pulse = std::make_shared<AnimatorController>();
   pulse->AddState("LaunchPulse", WidgetClip::Pulse("LaunchPulse", "", 0.08f, 0.6f));
-  launch->gameObject().AddComponent<Animator>(pulse)->SetEnabled(false);
-
-  Panel* flying = Group(hud, "KiteControllsAry[2]");
+  badge->gameObject().AddComponent<Animator>(pulse);
   Panel* distance = Strip(*flying, "DistanceStrip", kTopRight, {-values.edge, values.edge + 112}, {220, 64});
   Text* distanceText = Label(*distance, "DistanceText", "0 MT", kCentre, {0, 0}, {190, 50}, 36, palette::kUiPanel);
-  Button* walk = ui::MakeButton(*flying, "PlayerMoveBtn", "Walk", kBottom, {0, -values.edge}, values.smallButton,
+  // Beside the camera button, under the line length: the bottom middle is where the character
+  // stands in every flying view, and the corners are the line controls'.
+  Button* walk = ui::MakeButton(*flying, "PlayerMoveBtn", "Walk", kTopRight,
+                                {-values.edge - values.smallButton.x - 16, values.edge + 208}, values.smallButton,
                                 [manager] { manager->StartMovingPress(); });
 
-  manager->KiteControllsAry = {&panel->gameObject(), &launch->gameObject(), &flying->gameObject(),
-                               &near->gameObject(), &far->gameObject()};
+  // KiteControllsAry[1], the launch with its animator, is the kite itself: the scene puts it in.
+  manager->KiteControllsAry = {&panel->gameObject(), nullptr, &flying->gameObject(), &near->gameObject(),
+                               &far->gameObject()};
   out.kiteControlPanel = panel;
   out.PlayerMoveBtn = walk;
   out.DistanceText = distanceText;
@@ -183,6 +211,9 @@ void BuildFightControls(Widget& hud, const GamePlayHudValues& values, GamePlayHu
   bar->color = palette::kFactoryBrick;
   bar->fillMethod = FillMethod::Horizontal;
   bar->cornerRadius = 14;
+  // The line's strength is shown while the fight's button is: only during a fight.
+  cut->gameObject().AddComponent<ShowWith>()->followers = {&back->gameObject()};
+  back->gameObject().SetActive(false);
   fight->gameObject().SetActive(false);
   out.fightControls = fight;
   out.PeachButton = cut;
@@ -190,8 +221,13 @@ void BuildFightControls(Widget& hud, const GamePlayHudValues& values, GamePlayHu
 }
 
 void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudValues& values) {
-  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kLeft, {values.edge, 60}, {300, 110}, [] {
-    Log::Info("DogChaseBtn: no AdsManager running; the dog-chase advertisement is not requested");
+  // Right of the middle: clear of the joystick and the line controls on the left, and of the
+  // camera button above and the swoop, fly and cut buttons below on the right. The chase comes with
+  // the dog-chase advertisement: with no ad manager there is none to show.
+  Ref<SPGameManager> gm(manager);
+  Button* chase = ui::MakeButton(hud, "DogChaseBtn", "Send the dog", kRight, {-values.edge, 55}, {300, 110}, [gm] {
+    Log::Info("DogChaseBtn: no AdsManager running; no dog-chase advertisement to show");
+    if (gm) gm->ShowNoAdPopup();
   });
   chase->gameObject().SetActive(false);
   manager->DogChaseBtn = &chase->gameObject();
@@ -204,7 +240,9 @@ void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudVal
   collected->gameObject().SetActive(false);
   manager->KiteCollectedPanel = &collected->gameObject();
 
-  Panel* offline = Strip(hud, "OfflineScorePanel", kBottom, {0, -values.edge - 130}, {560, 84});
+  // In the sky under the top bar, away from the character and the thumbs' controls. It greets a
+  // walking player: taking off answers it, so it never lies under the flying controls.
+  Panel* offline = Strip(hud, "OfflineScorePanel", kTop, {0, values.edge + 100}, {560, 84});
   Label(*offline, "OfflineScoreText", "Welcome back!", kLeft, {30, 0}, {360, 60}, 40, palette::kUiPanel)->align =
       TextAlign::Left;
   GameObject* offlineObject = &offline->gameObject();
@@ -213,6 +251,9 @@ void BuildPlayMessages(Widget& hud, SPGameManager* manager, const GamePlayHudVal
   close->cornerRadius = 34;
   offline->raycastTarget = true;
   manager->OfflineScorePanel = offlineObject;
+  if (Transform* flyNode = hud.transform().Find("StartFlyingPress"))
+    if (auto* fly = flyNode->gameObject().GetComponent<Button>())
+      fly->AddListener([offlineObject] { offlineObject->SetActive(false); });
 }
 
 void BuildEndScreens(Widget& top, SPGameManager* manager, const GamePlayHudValues& values) {
@@ -223,12 +264,14 @@ void BuildEndScreens(Widget& top, SPGameManager* manager, const GamePlayHudValue
   SetLabels(*pause, {{"ResumePress", "Resume"}, {"RetryPress", "Retry"}, {"MenuPress", "Menu"}});
   manager->PauseMenu = ScreenOf(pause);
 
-  Panel* over = Screen(top, "GameOverMenu", "Your line was cut!", {900, 380});
+  // A cut line and a kite flown into the ground both end here.
+  Panel* over = Screen(top, "GameOverMenu", "Your kite is down!", {900, 380});
   Label(*over, "GameOverText", "Better luck next time.", kCentre, {0, -20}, {800, 70}, 40);
   ButtonRow(*over, values, {{"RetryPress", [manager] { manager->RetryPress(); }},
                             {"MenuPress", [manager] { manager->MenuPress(); }}});
   SetLabels(*over, {{"RetryPress", "Retry"}, {"MenuPress", "Menu"}});
   manager->GameOverMenu = ScreenOf(over);
+  ScreenSound(*manager->GameOverMenu, "game_over", /*overSilence=*/true);
 
   Panel* done = Screen(top, "GameCompleteMenu", "Level complete!", {980, 600});
   Panel* coins = Strip(*done, "GameCompltCoins", kTop, {0, 116}, {300, 76});
@@ -253,6 +296,7 @@ void BuildEndScreens(Widget& top, SPGameManager* manager, const GamePlayHudValue
                             {"MainMenu", [results] { results->MainMenu(); }}});
   SetLabels(*done, {{"NextPress", "Next"}, {"ReMatch", "Rematch"}, {"MainMenu", "Main menu"}});
   manager->GameCompleteMenu = ScreenOf(done);
+  ScreenSound(*manager->GameCompleteMenu, "level_complete", /*overSilence=*/false);
 
   Panel* result = Screen(top, "PlayResultPanel", "Well flown!", {900, 380});
   ButtonRow(*result, values, {{"DoubleCoinsAd", [manager] { manager->DoubleCoinsAd(); }},
@@ -312,8 +356,9 @@ GamePlayHud BuildGamePlayHud(World& world, const GamePlayHudValues& values) {
   BuildTopBar(*hud, manager, values);
   BuildWalkingControls(*hud, manager, values, out);
   BuildKiteControls(*hud, manager, values, out);
-  BuildFightControls(*hud, values, out);
   BuildPlayMessages(*hud, manager, values);
+  // Drawn over the messages: a fight matters more than a greeting.
+  BuildFightControls(*hud, values, out);
   // Screens go on a canvas above the controls, so a screen covers every control.
   Canvas* screens = ui::MakeCanvas(world, "GamePlayScreens", /*sortingOrder=*/20);
   BuildEndScreens(*screens, manager, values);

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/World.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/UI.h"
 #include "kite/SPGameManager.h"
 
@@ -25,6 +26,8 @@ struct GamePlayHudValues {
   /// A thumb-sized control: at 800 x 480 this is still well over a centimetre.
   glm::vec2 bigButton{280, 130};
   glm::vec2 smallButton{200, 96};
+  /// The walking joystick: a thumb's sweep, two centimetres across even at 800 x 480.
+  glm::vec2 joystick{320, 320};
   /// Distance of every control from the screen edge, reference pixels.
   float edge = 24;
 
@@ -45,8 +48,9 @@ struct GamePlayHud {
   Button* PeachButton = nullptr;
   /// The strength bar: an image filled from the left.
   Image* playerHealth = nullptr;
-  /// The joystick's place among the walking controls (bottom left).
+  /// The joystick's place among the walking controls (bottom left), and the joystick filling it.
   Widget* joystickPlace = nullptr;
+  Joystick* joystick = nullptr;
 };
 
 /// Builds the controls and screens on a canvas of their own and the manager wired to them. The

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/scene/Engine.h"
@@ -11,13 +14,21 @@
 #include "engine/physics/Collider.h"
 #include "kite/GroundCollisionDetector.h"
 #include "kite/HelicopterController.h"
+#include "kite/KiteViewFraming.h"
 #include "kite/PlayerRope.h"
+#include "player/PlayerCharacterController.h"
+#include "player/PlayerFootsteps.h"
 #include "scenes/EconomyBuilder.h"
+#include "scenes/CashPickupBuilder.h"
 #include "scenes/FactoriesPanelBuilder.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlayWorld.h"
+#include "scenes/FlockBuilder.h"
 #include "scenes/GroundOpponentBuilder.h"
+#include "scenes/PetBuilder.h"
 #include "scenes/PlayerKiteBuilder.h"
+#include "scenes/PlayerSounds.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
@@ -38,8 +49,11 @@ struct KiteControlLayout {
 /// stands back far enough to hold most of that plane with the character in it, the far view all
 /// of it and the opponents' kites beyond.
 struct FlyingViews {
-  glm::vec3 nearFrom{0.0f, 4.0f, -24.0f}, nearAt{0.0f, 13.0f, 0.0f};
+  glm::vec3 nearFrom{0.0f, 4.0f, -24.0f}, nearAt{0.0f, 12.0f, 0.0f};
   glm::vec3 farFrom{0.0f, 8.0f, -40.0f}, farAt{0.0f, 15.0f, 0.0f};
+  /// The launch, low behind the character: the whole of it and the kite climbing from its hand
+  /// to where it starts flying, 12 above.
+  glm::vec3 launchFrom{0.0f, 1.0f, -13.0f}, launchAt{0.0f, 5.5f, 0.0f};
   float fieldOfView = 60.0f;
 };
 
@@ -59,6 +73,16 @@ GameObject* FlyingView(World& world, const std::string& name, GameObject& charac
   return view;
 }
 
+void FrameTheKite(GameObject& view, GameObject& character, GameObject* kite, glm::vec3 from, glm::vec3 at,
+                  float fieldOfView) {
+  auto* framing = view.AddComponent<KiteViewFraming>();
+  framing->character = &character;
+  framing->kite = kite;
+  framing->from = from;
+  framing->at = at;
+  framing->fieldOfView = fieldOfView;
+}
+
 /// The kite views become the manager's camera views; the camera button shows one word for both.
 void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
   const FlyingViews v;
@@ -67,10 +91,21 @@ void AddFlyingViews(World& world, GamePlayHud& hud, GameObject& character) {
     Log::Warning("the kite controls have no camera views; flying shows no camera");
     return;
   }
-  if (auto* label = controls[3] ? controls[3]->GetComponent<Text>() : nullptr) label->text = "View";
-  if (controls[4]) controls[4]->SetActive(false);
+  // The button's own label, drawn as every other button's.
+  for (size_t view : {3u, 4u}) {
+    if (!controls[view]) continue;
+    Transform* button = controls[view]->transform().parent();
+    if (auto* toggle = button ? button->gameObject().GetComponent<Button>() : nullptr) toggle->label = "View";
+    controls[view]->SetActive(false);
+  }
   controls[3] = FlyingView(world, "KiteViewNear", character, v.nearFrom, v.nearAt, v.fieldOfView);
   controls[4] = FlyingView(world, "KiteViewFar", character, v.farFrom, v.farAt, v.fieldOfView);
+  // A long line takes the kite out of either view's own framing: both follow it.
+  FrameTheKite(*controls[3], character, hud.manager->player.get(), v.nearFrom, v.nearAt, v.fieldOfView);
+  FrameTheKite(*controls[4], character, hud.manager->player.get(), v.farFrom, v.farAt, v.fieldOfView);
+  // The launch's own view: the walking camera is off for its two seconds, the kite views not on yet.
+  hud.manager->FlyingAnimScene =
+      FlyingView(world, "FlyingAnimScene", character, v.launchFrom, v.launchAt, v.fieldOfView);
 }
 
 void AddKiteControls(GamePlayHud& hud, PlayerKite& kite) {
@@ -82,6 +117,9 @@ void AddKiteControls(GamePlayHud& hud, PlayerKite& kite) {
   HoldButton* letOut = ui::MakeHoldButton(panel, "Dheel", "Let out", kBottomLeft,
                                           {l.edge, -l.edge - l.lineSize.y - l.gap}, l.lineSize);
   ConnectKiteControls(*kite.flight, swoop, letOut, pullIn);
+  // The kite and its line are the launch control: up from the launch on (its animator is the
+  // climb from the hand), stowed while walking.
+  if (hud.manager->KiteControllsAry.size() > 1) hud.manager->KiteControllsAry[1] = kite.holder;
   kite.flight->DistanceText = hud.DistanceText;
   kite.flight->PlayerMoveBtn = hud.PlayerMoveBtn ? &hud.PlayerMoveBtn->gameObject() : nullptr;
   kite.flight->GmScript = hud.manager;
@@ -94,6 +132,10 @@ void AddFightControls(GamePlayHud& hud, PlayerKite& kite) {
   if (hud.fightControls) hud.fightControls->gameObject().SetActive(true);
   if (hud.PeachButton) hud.PeachButton->gameObject().SetActive(false);
   kite.line->PeachButton = hud.PeachButton ? &hud.PeachButton->gameObject() : nullptr;
+  if (hud.PeachButton)
+    hud.PeachButton->AddListener([line = Ref<PlayerRope>(kite.line)] {
+      if (line) line->CutButton();
+    });
   kite.line->MoveButtons = {&hud.kiteControlPanel->gameObject()};
   kite.line->GmScript = hud.manager;
   Transform* strip = hud.playerHealth ? hud.playerHealth->transform().parent() : nullptr;
@@ -107,7 +149,8 @@ void AddFightControls(GamePlayHud& hud, PlayerKite& kite) {
   bar->interactable = false;
   bar->color = backing.color;
   backing.gameObject().SetActive(false);
-  AddStrengthBar(kite, *bar);
+  // The bar comes and goes with the fight; the line's strength is kept on the group that stays.
+  AddStrengthBar(kite, *bar, hud.fightControls ? &hud.fightControls->gameObject() : nullptr);
 }
 
 /// The ground's trigger that ends the game when the player's kite touches it: a thin sheet over
@@ -119,6 +162,9 @@ void AddGroundContact(World& world, const GamePlayWorld& field, const GamePlaySc
   trigger->isTrigger = true;
   trigger->size = {values.groundHalfSize * 2.0f, 0.8f, values.groundHalfSize * 2.0f};
   trigger->center = {0.0f, 0.2f, 0.0f};
+  auto* thud = sheet->AddComponent<AudioSource>();
+  thud->clip = Synth::Clip("ground_hit");
+  thud->playOnAwake = false;
   sheet->AddComponent<GroundCollisionDetector>();
 }
 
@@ -153,22 +199,32 @@ void BuildGamePlayScene(World& world) {
   PlayerCharacterValues walker;
   walker.position = values.playerSpawn.position;
   walker.heading = values.playerSpawn.facing;
-  PlayerCharacter player = BuildPlayerCharacter(world, walker);
+  PlayerCharacter player = BuildPlayerCharacter(world, walker, AddPlayerCharacterController);
+  auto* hooks = static_cast<PlayerCharacterController*>(player.controller);
+  // The scene's ears on the character, which is always up (the cameras take turns).
+  player.character->AddComponent<AudioListener>();
+  hooks->footsteps = AddFootsteps(*player.character);
   PlayerKite kite = BuildPlayerKite(world, player);
+  AddLineSounds(kite);
   AddGroundContact(world, field, values);
   AddOpponents(world, values);
+  BuildCashPickups(world, values);
 
   GamePlayHud hud = BuildGamePlayHud(world, GamePlayHudValues{});
   SPGameManager& manager = *hud.manager;
+  hooks->GMScript = &manager;
   manager.player = kite.kite;
   manager.TpsPlayer = player.character;
   manager.PlayerCamera = player.camera;
   manager.gameLight = field.sun;
   manager.skyBoxes = field.skyBoxes;
   for (GameObject* lamp : field.streetLamps) manager.StreetLights.push_back(lamp);
+  for (GameObject* pet : BuildPets(world, values.petHomes, PetValues{}, player.character).pets) manager.Pets.push_back(pet);
+  BuildFlock(world, FlockValues{});
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
+  BuildTutorial(world, hud);
   const EconomyValues economy;
   BuildEconomy(world, economy, player.character);
   BuildFactoriesPanel(world, manager, economy.panel);

@@ -88,9 +88,20 @@ struct GamePlaySceneValues {
   Plot kiteFactory{{-50.0f, 0.0f, 46.0f}, {20.0f, 16.0f}, 90.0f};
   Plot hayField{{45.0f, 0.0f, -45.0f}, {34.0f, 24.0f}, 0.0f};
   Plot hayFactory{{62.0f, 0.0f, -18.0f}, {14.0f, 12.0f}, 270.0f};
-  std::vector<Post> moneyBags{{{13.0f, 0.0f, -22.0f}, 0.0f}, {{-26.0f, 0.0f, 9.0f}, 180.0f}, {{22.0f, 0.0f, 24.0f}, 270.0f}};
-  Post tipBox{{-5.5f, 0.0f, -11.0f}, 90.0f};
-  std::vector<Post> petHomes{{{6.5f, 0.0f, -17.0f}, 270.0f}};
+  // The money bags (one for each of the four bags) and the tip box: each spot is the middle of
+  // the pickup's zone, where the character stands looking the spot's way at the pickup just ahead.
+  // Spread round the village so a walk between fights passes one; the fourth mirrors the first
+  // across the road. The tip box stands by the kite shop, its coins toward the road.
+  std::vector<Post> moneyBags{{{13.0f, 0.0f, -22.0f}, 0.0f},
+                              {{-26.0f, 0.0f, 9.0f}, 180.0f},
+                              {{22.0f, 0.0f, 24.0f}, 270.0f},
+                              {{-14.0f, 0.0f, -24.0f}, 90.0f}};
+  Post tipBox{{-5.5f, 0.0f, -11.0f}, 270.0f};
+  // The pet dogs' home spots, each with its kennel this far behind it, its door toward the spot.
+  // The first dog's is beside the spawn; the others are around the village.
+  std::vector<Post> petHomes{{{6.5f, 0.0f, -17.0f}, 270.0f}, {{-16.0f, 0.0f, -20.0f}, 90.0f},
+                             {{20.0f, 0.0f, -17.0f}, 270.0f}, {{-20.0f, 0.0f, 20.0f}, 180.0f}};
+  float kennelBehind = 2.0f;
 
   // --- ground opponents -------------------------------------------------------------------------
   // Where each ground opponent stands and the way it faces: toward the sky downwind (north),

@@ -321,6 +321,14 @@ void Boundary(World& world, const GamePlaySceneValues& v, GamePlayWorld& built) 
   }
 }
 
+/// A kennel at each pet's home spot: behind the spot, its door toward it.
+void Kennels(World& world, const GamePlaySceneValues& v) {
+  GameObject* kennels = Group(world, "Kennels");
+  for (const Post& home : v.petHomes)
+    Block(Place(world, "Kennel", home.position - Facing(home.facing) * glm::vec3(0.0f, 0.0f, v.kennelBehind), home.facing,
+                &kennels->transform()));
+}
+
 /// Trees scattered outside the field and clumps in its corners, clear of every plot and post.
 void Woods(World& world, const GamePlaySceneValues& v) {
   GameObject* woods = Group(world, "Woods");
@@ -354,6 +362,7 @@ GamePlayWorld BuildGamePlayWorld(World& world, const GamePlaySceneValues& v) {
   Lamps(world, v, built);
   KiteShop(world, v, built);
   Fences(world, v);
+  Kennels(world, v);
   Boundary(world, v, built);
   Woods(world, v);
   return built;

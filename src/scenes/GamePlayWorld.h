@@ -1,7 +1,7 @@
 #pragma once
 // The village-and-farm world the gameplay scene is played in: ground, roads, houses, trees,
-// fences, hedges, the boundary walls, the kite shop and its zone, street lamps, the sun and the
-// two skies. The farm plots, reward spots and opponents' posts are left clear (see the values).
+// fences, hedges, the boundary walls, the kite shop and its zone, street lamps, the pets' kennels,
+// the sun and the two skies. The farm plots, reward spots and opponents' posts are left clear (see the values).
 #include <vector>
 
 #include "engine/graphics/Graphics.h"

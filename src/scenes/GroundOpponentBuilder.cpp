@@ -103,7 +103,7 @@ GroundOpponent BuildGroundOpponent(World& world, int number, const GroundOpponen
     links.flyingTarget = person;
     links.hand = &person->transform().Find(kHand)->gameObject();
     links.ropePoint = ropePoint;
-    links.cutKite = CutKiteTemplate(v.cutKite, made.controller);
+    links.cutKite = CutKiteTemplate(v.cutKite);
     links.lootedKite = FaceOf(*looted);
     const glm::vec3 start = LookRotationOr(heading, glm::quat(1, 0, 0, 0)) * v.kiteStart;
     made.kite = BuildOpponentKite(w, "OpponentKite" + n, v.kite, links, post + start, heading);

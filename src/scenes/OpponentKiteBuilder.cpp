@@ -19,21 +19,6 @@ namespace {
 const glm::quat kNoseForward = glm::quat_cast(glm::mat3(glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0)));
 const char* const kTails[] = {"RedTail", "YellowTail", "BlackTail", "BlueTail"};
 
-void SetUpPilot(OpponentKiteController& pilot, const OpponentKiteValues& v, GameObject* flyingTarget) {
-  pilot.idleSpeed = v.idleSpeed;
-  pilot.turnSpeed = v.turnSpeed;
-  pilot.switchSeconds = v.switchSeconds;
-  pilot.idleRatio = v.idleRatio;
-  pilot.animSpeedMinMax = v.animSpeedMinMax;
-  pilot.moveSpeedMinMax = v.moveSpeedMinMax;
-  pilot.changeAnimEveryFromTo = v.changeAnimEveryFromTo;
-  pilot.changeTargetEveryFromTo = v.changeTargetEveryFromTo;
-  pilot.radiusMinMax = v.radiusMinMax;
-  pilot.yMinMax = v.yMinMax;
-  pilot.delayStart = v.delayStart;
-  pilot.flyingTarget = flyingTarget;
-}
-
 // One tail flies, chosen at random; the flutter swings it in the kite's plane.
 std::shared_ptr<const AnimatorController> ShowOneTail(GameObject& kite, const OpponentKiteValues& v) {
   const std::string tail = kTails[Random::Range(0, 4)];
@@ -51,6 +36,21 @@ std::vector<TexturePtr> AllFaces() {
   return faces;
 }
 }  // namespace
+
+void SetUpPilot(OpponentKiteController& pilot, const OpponentKiteValues& v, GameObject* flyingTarget) {
+  pilot.idleSpeed = v.idleSpeed;
+  pilot.turnSpeed = v.turnSpeed;
+  pilot.switchSeconds = v.switchSeconds;
+  pilot.idleRatio = v.idleRatio;
+  pilot.animSpeedMinMax = v.animSpeedMinMax;
+  pilot.moveSpeedMinMax = v.moveSpeedMinMax;
+  pilot.changeAnimEveryFromTo = v.changeAnimEveryFromTo;
+  pilot.changeTargetEveryFromTo = v.changeTargetEveryFromTo;
+  pilot.radiusMinMax = v.radiusMinMax;
+  pilot.yMinMax = v.yMinMax;
+  pilot.delayStart = v.delayStart;
+  pilot.flyingTarget = flyingTarget;
+}
 
 // Everything is built inside one instantiation, so the components wake together once the kite is
 // complete (the face picks from a filled list, the pilot finds its body).

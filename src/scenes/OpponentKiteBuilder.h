@@ -78,6 +78,9 @@ struct OpponentKite {
   RandomKites* face = nullptr;
 };
 
+/// Gives a pilot the settings of `values`, flying around `flyingTarget`.
+void SetUpPilot(OpponentKiteController& pilot, const OpponentKiteValues& values, GameObject* flyingTarget);
+
 /// Builds the kite `name` at `position`, facing `heading` (any non-zero vector).
 OpponentKite BuildOpponentKite(World& world, const std::string& name, const OpponentKiteValues& values,
                                const OpponentKiteLinks& links, const glm::vec3& position, const glm::vec3& heading);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/RigLayer.h"
 #include "engine/character/CharacterController.h"
 #include "engine/character/OrbitCamera.h"
 #include "engine/character/WalkingBehaviour.h"
@@ -63,6 +64,23 @@ std::shared_ptr<const AnimatorController> PlayerAnimator(const PlayerCharacterVa
   return controller;
 }
 
+/// The poses laid over the walk while the kite is out, switched by the gameplay manager: 0 the
+/// right hand holds the winder out at the line's hand end, 1 the right arm throws the kite up
+/// (the launch), 2 the left hand reaches up the line, 3 the head looks up at the kite. All off
+/// while walking, so the arms swing with the stride.
+void AddKiteRig(GameObject& person) {
+  const glm::vec3 x(1.0f, 0.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
+  auto turn = [](float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); };
+  auto* rig = person.AddComponent<RigBuilder>();
+  rig->layers = {
+      RigLayer::HoldRotation("HoldWinder", "Hips/Torso/RightArm", turn(-75.0f, x) * turn(8.0f, z)),
+      RigLayer::HoldRotation("ThrowKite", "Hips/Torso/RightArm", turn(-165.0f, x)),
+      RigLayer::HoldRotation("ReachUpLine", "Hips/Torso/LeftArm", turn(-130.0f, x) * turn(-12.0f, z)),
+      RigLayer::HoldRotation("LookUp", "Hips/Torso/Head", turn(-22.0f, x)),
+  };
+  for (RigLayer& layer : rig->layers) layer.active = false;
+}
+
 CharacterController* AddPlainController(GameObject& character) { return character.AddComponent<CharacterController>(); }
 
 }  // namespace
@@ -82,6 +100,7 @@ PlayerCharacter BuildPlayerCharacter(World& world, const PlayerCharacterValues& 
   auto* capsule = person->AddComponent<CapsuleCollider>();
   capsule->radius = v.capsuleRadius;
   person->AddComponent<Animator>(PlayerAnimator(v));
+  AddKiteRig(*person);
 
   CharacterController* controller = addController ? addController(*person) : AddPlainController(*person);
   controller->stepHeight = v.stepHeight;

@@ -1,5 +1,8 @@
 #include "scenes/PlayerKiteBuilder.h"
 
+#include <memory>
+
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Synth.h"
 #include "engine/character/CharacterController.h"
@@ -64,6 +67,30 @@ void SetUpFlight(HelicopterController& flight, const PlayerKiteValues& v, Player
   flight.RotationPoinLeft = Point(built.kite->world(), "RotationPoinLeft", *built.kite, v.leftPivot);
   flight.RopeScript = built.line;
 }
+
+/// The launch on the kite's parent: the kite climbs from the hand to where it starts flying. The
+/// launch switches it on and its end off (the kite flies itself from there); every launch plays
+/// it from the start.
+void AddLaunch(GameObject& holder, const PlayerKiteValues& v) {
+  auto rise = std::make_shared<AnimationClip>();
+  rise->name = "KiteLaunch";
+  rise->length = v.launchSeconds;
+  rise->loop = false;
+  const glm::vec3 from = v.launchFrom, to = v.start;
+  const float length = v.launchSeconds;
+  rise->pose = [from, to, length](GameObject& root, float seconds) {
+    Transform* kite = root.transform().Find("PlayerKite");
+    if (!kite) return;
+    const float u = glm::clamp(seconds / length, 0.0f, 1.0f);
+    kite->SetLocalPosition(glm::mix(from, to, 1.0f - (1.0f - u) * (1.0f - u)));
+    kite->SetLocalRotation(glm::quat(1, 0, 0, 0));
+  };
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("KiteLaunch", rise);
+  auto* launch = holder.AddComponent<Animator>(controller);
+  launch->keepStateOnDisable = false;
+  launch->SetEnabled(false);
+}
 }  // namespace
 
 PlayerKite BuildPlayerKite(World& world, const PlayerCharacter& player, const PlayerKiteValues& values) {
@@ -92,11 +119,12 @@ PlayerKite BuildPlayerKite(World& world, const PlayerCharacter& player, const Pl
   built.flight = built.kite->AddComponent<HelicopterController>();
   SetUpFlight(*built.flight, values, built, *picture);
   built.line->HeliScript = built.flight;
+  AddLaunch(*built.holder, values);
   return built;
 }
 
-PlayerHealth* AddStrengthBar(PlayerKite& kite, Slider& bar) {
-  auto* health = bar.gameObject().AddComponent<PlayerHealth>();
+PlayerHealth* AddStrengthBar(PlayerKite& kite, Slider& bar, GameObject* host) {
+  auto* health = (host ? *host : bar.gameObject()).AddComponent<PlayerHealth>();
   health->healthSlider = &bar;
   if (kite.line) kite.line->playerHealth = health;
   return health;

@@ -34,8 +34,12 @@ struct PlayerKiteValues {
   float MaxTurnForce = 370.0f;
   /// The hand end of the line, from the character's feet (chest height, a little forward).
   glm::vec3 hand{0.25f, 1.3f, 0.35f};
-  /// Where the kite hangs at the start, from the hand: straight up, in the plane it flies in.
+  /// Where the launch leaves the kite, from the hand: straight up, in the plane it flies in.
   glm::vec3 start{0.0f, 12.0f, 0.0f};
+  /// The launch: the kite leaves the hand from just above it and climbs to `start`, slowing as
+  /// the line takes it, over the gameplay manager's two seconds of launch.
+  glm::vec3 launchFrom{0.0f, 0.5f, 0.1f};
+  float launchSeconds = 2.0f;
   /// The sway pivots in the kite's frame: either side and a little above its middle, so the idle
   /// kite turns on a small circle instead of drifting.
   glm::vec3 rightPivot{0.3f, 0.15f, 0.0f};
@@ -49,15 +53,15 @@ struct PlayerKiteValues {
                                        {0.15f, 0.35f, 0.85f, 1.0f}, {0.95f, 0.75f, 0.1f, 1.0f},
                                        {0.2f, 0.7f, 0.3f, 1.0f},    {0.1f, 0.1f, 0.1f, 1.0f}};
   /// The kite model's scale under its picture point: the picture point's own scale runs from 0.3
-  /// to 0.55 while flying, so the kite shows at about one unit across.
-  float modelScale = 2.0f;
+  /// to 0.55 while flying, so the kite shows at about one and a half units across: big enough to read at the end of a long line.
+  float modelScale = 3.0f;
   /// The kite body that the ground's trigger sees, units.
   glm::vec3 bodySize{0.9f, 1.1f, 0.2f};
 };
 
 /// The parts of the built kite the scene wires to its panels.
 struct PlayerKite {
-  GameObject* holder = nullptr;  // the kite's parent: the launch animator goes here
+  GameObject* holder = nullptr;  // the kite's parent, with the launch animator (off until a launch)
   GameObject* kite = nullptr;
   GameObject* ropePoint = nullptr;
   GameObject* playerPoint = nullptr;
@@ -68,8 +72,9 @@ struct PlayerKite {
 /// Builds the kite on the character's hand and wires the flight and the line together.
 PlayerKite BuildPlayerKite(World& world, const PlayerCharacter& player, const PlayerKiteValues& values = {});
 
-/// The strength bar on `bar`'s object, tied to the line.
-PlayerHealth* AddStrengthBar(PlayerKite& kite, Slider& bar);
+/// The strength of the line, shown on `bar`, tied to the line. It lives on `host` (the bar's own
+/// object when null): a bar that is hidden between fights needs a host that is always up.
+PlayerHealth* AddStrengthBar(PlayerKite& kite, Slider& bar, GameObject* host = nullptr);
 
 /// The hold-to-act controls: each reports its press and release to the flight.
 void ConnectKiteControls(HelicopterController& flight, HoldButton* moveCheck, HoldButton* dheel, HoldButton* kheench);

@@ -170,6 +170,21 @@ TEST_F(AnimationTest, FrozenPoseWhenStoppedDisabledOrPaused) {
   }
 }
 
+TEST_F(AnimationTest, WithoutKeepingItsStateEveryEnableStartsFromTheFirstState) {
+  animator->keepStateOnDisable = false;
+  for (const std::function<void(bool)>& turn :
+       {std::function<void(bool)>([this](bool on) { animator->SetEnabled(on); }),
+        std::function<void(bool)>([this](bool on) { hand->SetActive(on); })}) {
+    animator->SetTrigger("hit");
+    Frames(10);
+    ASSERT_EQ(State(), "hit");
+    turn(false);
+    turn(true);
+    EXPECT_EQ(State(), "idle");
+    EXPECT_FLOAT_EQ(animator->GetCurrentState().normalizedTime, 0.0f);
+  }
+}
+
 TEST_F(AnimationTest, UnknownParameterIsReportedOnceAndIgnored) {
   for (int i = 0; i < 5; ++i) animator->SetBool("Fly", true);
   animator->SetFloat("swooping", 2.0f);  // the wrong type

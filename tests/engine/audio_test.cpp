@@ -148,6 +148,26 @@ TEST_F(AudioTest, SwitchedOffListenerSilencesButSourcesKeepPlaying) {
   EXPECT_FALSE(audio().audible()) << "with no listener nothing is heard";
 }
 
+TEST_F(AudioTest, ASourceHeardWhenSilencedSoundsOverASwitchedOffListener) {
+  auto* phrase = world().CreateObject("Phrase")->AddComponent<AudioSource>();
+  phrase->clip = Synth::Clip("game_over");
+  phrase->heardWhenSilenced = true;
+  speaker->loop = true;
+  speaker->Play();
+  listener->SetEnabled(false);
+  phrase->Play();
+  EXPECT_EQ(speaker->gain(), 0.0f) << "the scene is heard after its listener went off";
+  EXPECT_FLOAT_EQ(phrase->gain(), 1.0f);
+  Frames(2);
+  EXPECT_EQ(speaker->gain(), 0.0f);
+  EXPECT_FLOAT_EQ(phrase->gain(), 1.0f);
+  listener->SetEnabled(true);
+  EXPECT_FLOAT_EQ(speaker->gain(), 1.0f) << "the scene stays silent with its listener back on";
+  phrase->mute = true;
+  Frames(1);
+  EXPECT_EQ(phrase->gain(), 0.0f) << "muting does not reach it";
+}
+
 TEST_F(AudioTest, PlayOnAwakeFollowsTheObjectBeingShown) {
   GameObject* holder = world().CreateObject("Music");
   holder->SetActive(false);
@@ -202,7 +222,8 @@ TEST(Synth, BuiltInClipsHaveTheirLengthAndAreNotSilent) {
   const Expected table[] = {{"click", 0.06f},      {"coin", 0.5f},       {"whoosh", 2.0f},     {"flute", 4.0f},
                             {"cut", 0.4f},        {"music", 8.0f},      {"ground_hit", 0.45f}, {"footstep_1", 0.2f},
                             {"footstep_2", 0.2f}, {"footstep_3", 0.2f}, {"footstep_4", 0.2f}, {"landing", 0.45f},
-                            {"line_rub", 1.0f},   {"game_over", 2.4f},  {"level_complete", 1.6f}};
+                            {"line_rub", 1.0f},   {"game_over", 2.4f},  {"level_complete", 1.6f}, {"bark", 0.55f},
+                            {"bark_far", 0.6f},   {"bird_call", 0.7f}};
   ASSERT_EQ(Synth::BuiltInNames().size(), std::size(table));
   for (const Expected& e : table) {
     SCOPED_TRACE(e.name);

@@ -170,6 +170,43 @@ TEST(EnemyRopeTest, CrossingPlayerLineTouchesAnEnemySegment) {
   EXPECT_GT(contacts, 0u) << "the crossing was seen";
 }
 
+/// Turns its kite about the vertical every physics step, as a pilot heading round does.
+class Turner : public Component {
+ public:
+  float degreesPerStep = 3.0f;
+  void FixedUpdate() override { transform().Rotate(glm::vec3(0, 1, 0), degreesPerStep, Space::World); }
+};
+
+// The opponent's kite turns every physics step and its line's boxes are the kite's children: laid
+// only once a frame they would swing about the kite with each turn, more than a unit near the
+// hand, and touch what the drawn line never comes near. A player's segment lies where a 3-degree
+// turn would swing the line, 1.4 units beside the drawn line: nothing touches it.
+TEST(EnemyRopeTest, ATurningKitesLineTouchesOnlyWhatItIsDrawnAcross) {
+  Engine engine;
+  World& world = engine.world();
+  rope::KeepLinesApart(world.System<Physics>());
+  GameObject* hand = world.CreateObject("Hand");
+  hand->transform().SetPosition(glm::vec3(0, 1.5f, 0));
+  GameObject* kite = world.CreateObject("OpponentKite");
+  kite->transform().SetPosition(glm::vec3(0, 20, 30));
+  kite->AddComponent<Rigidbody>()->isKinematic = true;
+  kite->AddComponent<Turner>();  // the pilot comes before the line, as the kite is built
+  auto* rope = kite->AddComponent<EnemyRope>();
+  rope->cubeMesh = ArtKit::Get().FindMesh("box");
+  rope->mainPoint = hand;
+  rope->points = {world.CreateObject("Bridle", &kite->transform())};
+  const rope::SegmentStyle style{"Player", rope::kPlayerLineLayer, 0.05f, ArtKit::Get().FindMesh("box"), nullptr,
+                                 rope::SegmentStyle::Collision::Trigger};
+  GameObject* holder = rope::CreateSegment(world, "PlayerRope", world.CreateObject("PlayerKite")->transform(), style);
+  // The drawn line turned 3 degrees about the kite, from 2 to 4 up.
+  rope::LaySegment(holder->transform(), glm::vec3(-1.53f, 2.0f, 0.85f), glm::vec3(-1.36f, 4.0f, 4.1f));
+  GameObject& box = holder->transform().GetChild(0)->gameObject();
+  box.AddComponent<Rigidbody>()->isKinematic = true;
+  auto* heard = box.AddComponent<ContactTags>();
+  Steps(engine, 30);  // the kite turns on the spot; its bridle, at its middle, stays where it is
+  EXPECT_TRUE(heard->tags.empty()) << "a swung line touched it";
+}
+
 // The relaunch puts the kite back where its first anchor is now; the cut stops its animation.
 TEST(EnemyRopeTest, RelaunchAndCut) {
   Engine engine;

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/ScriptRunner.h"
 #include "engine/animation/RigLayer.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Synth.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/Time.h"
 #include "scenes/GamePlayHud.h"
@@ -21,8 +22,10 @@ class HudTest : public test::GameTest {
       GamePlayHudValues values;
       values.levelTargets = targets;
       hud = BuildGamePlayHud(w, values);
-      GameObject* kite = w.CreateObject("PlayerKite");
+      GameObject* holder = w.CreateObject("KiteHolder");
+      GameObject* kite = w.CreateObject("PlayerKite", &holder->transform());
       hud.manager->player = kite;
+      hud.manager->KiteControllsAry[1] = holder;
       w.CreateObject("Ears")->AddComponent<AudioListener>();
       auto* rig = w.CreateObject("TpsPlayer")->AddComponent<RigBuilder>();
       rig->layers.resize(4);
@@ -40,15 +43,7 @@ class HudTest : public test::GameTest {
     world().LoadSceneNow("GamePlay");
     Frames(1);
   }
-  /// Runs a script to its end; returns "" on success, else the failure line.
-  std::string Run(const std::string& text) {
-    ScriptRunner script;
-    script.SetOutput([](const std::string&) {});
-    if (!script.LoadText(text, "hud")) return script.message();
-    for (int frame = 0; script.Step(engine) == ScriptStatus::Running && frame < 36000; ++frame)
-      engine.AdvanceFrame(Engine::kHeadlessFrame);
-    return script.exitCode() == 0 ? "" : script.message();
-  }
+  std::string Run(const std::string& text) { return RunScript(text, "hud"); }
   SPGameManager& manager() { return *hud.manager; }
   RigBuilder& rig() { return *manager().TpsPlayer->GetComponent<RigBuilder>(); }
 
@@ -73,9 +68,10 @@ TEST_F(HudTest, LaunchShowsTheKiteControlsAfterTwoSeconds) {
   Build();
   EXPECT_EQ(Run(R"(
 expect onscreen StartFlyingPress
+expect inactive KiteHolder
 press StartFlyingPress
 expect inactive StartFlyingPress
-expect active KiteControllsAry[1]
+expect active KiteHolder
 expect inactive KiteControllsAry[0]
 wait 1.9
 expect inactive KiteControllsAry[0]
@@ -90,6 +86,7 @@ expect inactive KiteControllsAry[3]
 press PlayerMoveBtn
 expect active StartFlyingPress
 expect inactive KiteControllsAry[0]
+expect inactive KiteHolder
 )"),
             "");
   EXPECT_TRUE(manager().PlayerCamera->activeSelf());
@@ -127,6 +124,9 @@ TEST_F(HudTest, LevelModeCompletesAtItsTargetAndUnlocksTheNextLevel) {
     Frames(1);
     EXPECT_EQ(Run("expect active GameCompleteMenu\nexpect text KiteLeftText \"3/3\"\nexpect timescale 0"), "")
         << c.selected;
+    const AudioSource* phrase = manager().GameCompleteMenu->GetComponent<AudioSource>();
+    ASSERT_NE(phrase, nullptr);
+    EXPECT_TRUE(phrase->isPlaying() && phrase->clip == Synth::Clip("level_complete")) << c.selected;
     EXPECT_EQ(record.UnlockedLevel, c.unlockedAfter) << c.selected;
     EXPECT_EQ(Run("press NextPress\nframes 1\nexpect scene Menu\nexpect profile showLevelsMenu 1"), "");
   }
@@ -175,9 +175,23 @@ TEST_F(HudTest, NoLevelCompleteBehindTheGameOverScreen) {
 
 TEST_F(HudTest, GameOverStopsTheGameOnceAndSilencesIt) {
   Build();
+  auto* wind = world().CreateObject("Wind")->AddComponent<AudioSource>();
+  wind->clip = Synth::Clip("whoosh");
+  wind->loop = true;
+  wind->Play();
+  Frames(1);
+  EXPECT_GT(wind->gain(), 0.0f);
   EXPECT_TRUE(manager().GameOver());
   EXPECT_EQ(Run("expect active GameOverMenu\nexpect timescale 0\nexpect profile FailedTimes 1"), "");
   EXPECT_FALSE(world().FindObjectOfType<AudioListener>()->enabled());
+  // The scene falls silent, but the screen's phrase is heard over the silence.
+  const AudioSource* phrase = manager().GameOverMenu->GetComponent<AudioSource>();
+  ASSERT_NE(phrase, nullptr);
+  EXPECT_TRUE(phrase->isPlaying());
+  EXPECT_EQ(phrase->clip, Synth::Clip("game_over"));
+  EXPECT_GT(phrase->gain(), 0.0f);
+  EXPECT_TRUE(wind->isPlaying());
+  EXPECT_EQ(wind->gain(), 0.0f);
   EXPECT_FALSE(manager().GameOver());
   EXPECT_EQ(PlayerDataManager::Record().FailedTimes, 1);
 }

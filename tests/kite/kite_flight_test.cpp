@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/MathUtil.h"
 #include "kite/GroundCollisionDetector.h"
+#include "kite/TutorialManagerGP.h"
 
 namespace kf {
 namespace {
@@ -139,6 +140,29 @@ TEST_F(GroundTest, GroundContactEndsTheGameAfterTheLaunch) {
   Dive();
   EXPECT_TRUE(manager->GameOverMenu->activeSelf());
   EXPECT_EQ(Time::timeScale(), 0.0f);
+}
+
+// In the walk-through the ground contact goes to the scene's tutorial, found even while it is
+// hidden; a tutorial that is gone leaves the contact to end the game as after the walk-through.
+TEST_F(GroundTest, InTheWalkThroughTheContactReachesAHiddenTutorialAndEndsTheGameWithoutOne) {
+  PlayerDataManager::Record().TutotialCompleted = false;
+  GameObject* holder = world().CreateObject("Tutorial");
+  auto* tutorial = holder->AddComponent<TutorialManagerGP>();
+  tutorial->Controls = {world().CreateObject("Walk"), world().CreateObject("Fly")};
+  holder->SetActive(false);
+  holder->SetActive(true);  // the walk-through starts with its controls
+  tutorial->NextCommond();
+  holder->SetActive(false);
+  Dive();
+  EXPECT_TRUE(tutorial->restarting()) << "the hidden tutorial was not told";
+  EXPECT_FALSE(manager->GameOverMenu->activeSelf());
+
+  world().Destroy(holder);
+  kite.kite->transform().SetPosition(Hand() + glm::vec3(0, 12, 0));
+  Frames(2);
+  ASSERT_FALSE(TutorialManagerGP::instance);
+  Dive();
+  EXPECT_TRUE(manager->GameOverMenu->activeSelf()) << "with no tutorial the crash ends nothing";
 }
 
 // After a cut physics holds the kite: no gravity pulls it down onto the ground and it builds up

@@ -5,6 +5,7 @@
 #include "KiteFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "kite/EnemyRope.h"
+#include "pets/PetController.h"
 #include "render/ArtKit.h"
 
 namespace kf {
@@ -135,6 +136,23 @@ TEST_F(FightTest, SevenPressesCutForTwentyCoins) {
   EXPECT_TRUE(kite.line->isPeach) << "a new fight counts from 0";
 }
 
+// The cut tells the pet which kite to fetch and gives the kite in its mouth the lost kite's face.
+TEST_F(FightTest, TheCutShowsThePetItsKite) {
+  GameObject* dog = world().CreateObject("Dog");
+  auto* pet = dog->AddComponent<PetController>();
+  GameObject* mouth = world().CreateObject("PetKiteInMouth", &dog->transform());
+  mouth->AddComponent<MeshRenderer>();
+  pet->PetKiteInMouth = mouth;
+  manager->Pet = dog;
+  Touch();
+  Press(7);
+  GameObject* cut = world().Find("CutKite");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(pet->KiteTartget.get(), &cut->transform().GetChild(0)->gameObject());
+  EXPECT_EQ(mouth->GetComponent<MeshRenderer>()->sharedMaterial(),
+            opponent->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>()->sharedMaterial());
+}
+
 // An empty bar ends the game; a refused game over (another end screen is up) ends the fight as
 // lost: controls back, full bar, cool-down, and the game runs on.
 TEST_F(FightTest, AnEmptyBarLoses) {
@@ -158,6 +176,39 @@ TEST_F(FightTest, AnEmptyBarLoses) {
     Seconds(7.1);
     EXPECT_FALSE(kite.line->isWaitTime);
   }
+}
+
+// Only what the drawn lines touch starts a fight: the swaying kite turns on its pivot every
+// physics step, and its line's collider must turn back onto the hand before the contacts are
+// taken, not swing out with the kite until the next frame. Two opponent lines run 1.5 units either
+// side of the idle line's lower part: the drawn lines never meet them.
+TEST_F(FightTest, AnIdleSwayingLineTouchesOnlyWhatItIsDrawnAcross) {
+  opponent->SetActive(false);
+  letOut->Press();
+  Seconds(3);
+  letOut->Release();
+  ASSERT_GT(Length(), 25.0f);
+  swoop->Press();  // wakes the sway
+  swoop->Release();
+  for (float side : {-1.5f, 1.5f}) {
+    GameObject* line = world().CreateObject("Beside");
+    line->transform().SetPosition(Hand() + glm::vec3(3.0f, 4.0f, side));
+    line->AddComponent<Rigidbody>()->isKinematic = true;
+    GameObject* near = world().CreateObject("BesideHand");
+    near->transform().SetPosition(Hand() + glm::vec3(-3.0f, 4.0f, side));
+    auto* rope = line->AddComponent<EnemyRope>();
+    rope->cubeMesh = ArtKit::Get().FindMesh("box");
+    rope->mainPoint = near;
+    rope->points = {world().CreateObject("Tie", &line->transform())};
+  }
+  float clearance = 1e9f;
+  for (int i = 0; i < 180 && !kite.line->isPeach; ++i) {
+    Frames(1);
+    const glm::vec3 d = KitePosition() - Hand();
+    clearance = std::min(clearance, 1.5f - std::abs(d.z * 4.0f / d.y));  // where the others run, 4 up
+  }
+  EXPECT_GT(clearance, 1.0f) << "the drawn line stays clear of them";
+  EXPECT_FALSE(kite.line->isPeach) << "a line swung out with the kite touched one";
 }
 
 // The first fight is guided: no drain, and the seventh press cuts and counts it.

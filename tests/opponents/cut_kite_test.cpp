@@ -115,6 +115,41 @@ TEST_F(CutKiteTest, WalkingIntoItPaysThirtyOnceWhateverElseTouchesInTheSameFrame
   }
 }
 
+// The cut names the opponent whose kite it cut: that one gets the falling kite to run for, also
+// when every opponent's line shares one cut-kite template (the template binds nobody).
+TEST_F(CutKiteTest, TheCutSendsTheOpponentWhoseKiteItCutToTheLandedKite) {
+  GroundOpponent second = BuildGroundOpponent(world(), 2, values, glm::vec3(30, 0, 0));
+  second.kite.rope->CuttedKiteTemplate = ground.kite.rope->CuttedKiteTemplate;
+  Frames(1);
+  PlayerDataManager::Record().TotalKiteCut = 3;
+  line->isStart = false;
+  Contact touch;
+  touch.other = &second.kite.rope->ringObjects[0]->transform().GetChild(0)->gameObject();
+  touch.otherTag = "Enemy";
+  line->OnTriggerEnter(touch);
+  ASSERT_TRUE(line->isPeach);
+  for (int i = 0; i < 7; ++i) line->CutButton();
+  ASSERT_FALSE(second.kite.kite->activeSelf()) << "cut";
+  GameObject* body = world().Find("CutKiteBody");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(Of(body).oppScript.get(), second.controller);
+  EXPECT_EQ(second.controller->KiteToLoot.get(), body);
+  ASSERT_TRUE(Until([&] { return second.controller->isMoving; }, 12.0)) << "runs once it lands";
+  EXPECT_FALSE(ground.controller->isMoving);
+}
+
+// Reeling in caught kites sends the opponent whose kite was cut last back to its post.
+TEST_F(CutKiteTest, CollectingCaughtKitesSendsTheLastCutOpponentHome) {
+  GameObject* body = CutKite(glm::vec3(0, 2, 40));
+  Ref<GameObject> root(&body->transform().parent()->gameObject());
+  ASSERT_TRUE(Until([&] { return ground.controller->isMoving; }, 5.0));
+  line->CaughtKiteCollected();
+  EXPECT_FALSE(ground.controller->isMoving);
+  EXPECT_TRUE(ground.controller->isOpponentMovingToOldPostion);
+  Frames(1);
+  EXPECT_FALSE(root) << "the kite it ran for is gone";
+}
+
 TEST_F(CutKiteTest, CaughtKiteRopeSpansFromEachPointToTheCommonEnd) {
   GameObject* holder = world().CreateObject("CaughtKite");
   holder->SetActive(false);

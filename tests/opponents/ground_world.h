@@ -1,7 +1,8 @@
 #pragma once
 // A small gameplay world for cut kites and ground opponents: a flat walkable field tagged "Finish"
-// with its navigation mesh, the gameplay manager paying coins and holding the chase button, and
-// one ground opponent at the origin with its kite.
+// with its navigation mesh, the gameplay manager paying coins and holding the chase button, the
+// player's line (which names the opponent whose kite it cut), and one ground opponent at the
+// origin with its kite.
 #include <functional>
 
 #include "TestSupport.h"
@@ -9,6 +10,7 @@
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Collider.h"
 #include "kite/EnemyRope.h"
+#include "kite/PlayerRope.h"
 #include "kite/SPGameManager.h"
 #include "opponents/DestroyCutKite.h"
 #include "opponents/OpponentController.h"
@@ -33,6 +35,12 @@ class GroundWorld : public GameTest {
     chaseButton->SetActive(false);
     manager->DogChaseBtn = chaseButton;
 
+    // The player's line names the opponent whose kite it cut last, as the cut does.
+    GameObject* playerKite = world().CreateObject("PlayerKite");
+    world().CreateObject("PlayerPoint", &playerKite->transform())->tag = "PlayerPoint";
+    line = playerKite->AddComponent<PlayerRope>();
+    manager->player = playerKite;
+
     ground = BuildGroundOpponent(world(), 1, values, glm::vec3(0.0f));
     world().System<Navigation>().Rebuild();
     Frames(1);
@@ -40,6 +48,7 @@ class GroundWorld : public GameTest {
 
   /// A cut kite of the opponent's line at `at`, as the cut makes it, with its body.
   GameObject* CutKite(const glm::vec3& at) {
+    line->OpponentPlayerOnPach = ground.opponent;
     GameObject* root = world().Instantiate(ground.kite.rope->CuttedKiteTemplate, at, glm::quat(1, 0, 0, 0));
     GameObject* body = CutKiteBody(*root);
     ground.controller->KiteToLoot = body;
@@ -68,6 +77,7 @@ class GroundWorld : public GameTest {
 
   GroundOpponentValues values;
   SPGameManager* manager = nullptr;
+  PlayerRope* line = nullptr;
   GameObject* chaseButton = nullptr;
   GroundOpponent ground;
 };

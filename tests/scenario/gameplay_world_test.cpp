@@ -141,7 +141,8 @@ TEST_F(GamePlayWorldTest, NightDarkensTheSkyAndLightsTheLamps) {
 }
 
 // A blended layer over the whole view costs the software rasteriser a full screen of blending
-// every frame: the HUD keeps to opaque or invisible sheets, and its two widgets stay on screen.
+// every frame: the HUD keeps to opaque or invisible sheets, and its corners' controls and the
+// walk-through's card (the profile is new) stay on screen.
 TEST_F(GamePlayWorldTest, TheHudLaysNoSeeThroughSheetOverTheView) {
   for (const glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(800, 480)}) {
     UILayout layout;
@@ -151,7 +152,7 @@ TEST_F(GamePlayWorldTest, TheHudLaysNoSeeThroughSheetOverTheView) {
       const float alpha = placed.widget->color.a;
       EXPECT_FALSE(share > 0.25f && alpha > 0.0f && alpha < 1.0f) << placed.widget->gameObject().name;
     }
-    for (const char* name : {"StartFlyingPress", "PausePress", "scoreLabel"}) {
+    for (const char* name : {"PlayerControllsAry[1]", "PausePress", "scoreLabel", "TutorialCard"}) {
       const ScreenRect r = layout.RectOf(*world().Find(name)->GetComponent<Widget>());
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= size.x && r.y + r.h <= size.y) << name;
     }

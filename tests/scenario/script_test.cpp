@@ -364,6 +364,36 @@ TEST_F(WalkTest, WalkToAndTeleportFailWithAClearLine) {
   EXPECT_NE(out.message.find("the walking character made no headway"), std::string::npos) << out.message;
 }
 
+/// A thing on the ground that is taken away once the walker comes within `within`, or at once
+/// after `after` seconds wherever the walker is.
+class TakenAway : public Component {
+ public:
+  Ref<GameObject> walker;
+  float within = 0.0f;
+  float after = 1e9f;
+  void Update() override {
+    after -= Time::deltaTime();
+    const glm::vec3 d = walker->transform().position() - transform().position();
+    if (after <= 0.0f || glm::length(glm::vec2(d.x, d.z)) <= within) world().Destroy(&gameObject());
+  }
+};
+
+// A pickup taken as the walker reaches it ends the walk as arrived; a target taken away far from
+// the walker is gone, and the walk fails.
+TEST_F(WalkTest, APickupTakenAtTheWalkersFeetIsReachedOneTakenFarOffIsGone) {
+  world().System<WalkingCharacter>().Set(&walker->gameObject());
+  auto* coin = Marker("Coin", {-6, 0, -4})->AddComponent<TakenAway>();
+  coin->walker = &walker->gameObject();
+  coin->within = 0.8f;  // farther than the walk's reach: it goes before the walker stops
+  EXPECT_EQ(Run("walk-to Coin\n").exitCode, 0);
+  auto* mirage = Marker("Mirage", {-6, 0, 15})->AddComponent<TakenAway>();
+  mirage->walker = &walker->gameObject();
+  mirage->after = 0.5f;
+  const Outcome out = Run("walk-to Mirage\n");
+  EXPECT_EQ(out.exitCode, 1);
+  EXPECT_NE(out.message.find("\"Mirage\" is gone"), std::string::npos) << out.message;
+}
+
 TEST_F(WalkTest, TeleportMovesTheWalkingCharacterNotWhateverIsTaggedPlayer) {
   world().System<WalkingCharacter>().Set(&walker->gameObject());
   ASSERT_EQ(Run("teleport Shed\n").exitCode, 0);

@@ -299,6 +299,21 @@ TEST_F(WindowRunTest, ScreenshotIntoAMissingFolderIsAScriptError) {
   EXPECT_NE(run.output.find("does not exist"), std::string::npos) << run.output;
 }
 
+// The window runs at the display's pace, not at the fixed 60 frames of a headless run: the bot
+// still flies the kite into Opponent1's line with the on-screen controls, and seven presses cut it.
+TEST_F(WindowRunTest, TheKiteIsFlownIntoAnOpponentsLineAndCut) {
+  const std::string shot = dir.file("fight.png");
+  std::string script =
+      "wait 6.1\nset profile TutotialCompleted 1\npress PlayFreeModeGame\nwait 1\n"
+      "teleport Opponent1\naxis Vertical 1 1.5\npress StartFlyingPress\nwait 2.5\n"
+      "engage Opponent1\nexpect active PeachButton\nscreenshot " + shot + "\n";
+  for (int i = 0; i < 7; ++i) script += "press PeachButton\nframes 4\n";
+  script += "expect profile Score 20\nexpect profile TotalKiteCut 1\nexpect inactive OpponentKite1\n";
+  auto run = Play(Script("fight.txt", script));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  ExpectDrawn(shot, 1280, 720);
+}
+
 /// The output lines that start with `prefix`.
 std::vector<std::string> LinesStartingWith(const std::string& output, const std::string& prefix) {
   std::vector<std::string> lines;

@@ -203,7 +203,10 @@ void Animator::Advance(float seconds) {
 
 // --- registration ------------------------------------------------------------------------------
 
-void Animator::OnEnable() { world().System<AnimationSystem>().Add(this); }
+void Animator::OnEnable() {
+  if (!keepStateOnDisable && controller_ && !controller_->states.empty()) EnterState(0, 0.0f);
+  world().System<AnimationSystem>().Add(this);
+}
 void Animator::OnDisable() {
   if (auto* system = world().FindSystem<AnimationSystem>()) system->Remove(this);
 }

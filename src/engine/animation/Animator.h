@@ -30,6 +30,9 @@ class Animator : public Component {
   float speed = 1.0f;
   /// Advance on real time instead of game time (screens shown while the game is paused).
   bool unscaledTime = false;
+  /// False: every enable (of the animator or its object) starts again from the first state at
+  /// time 0, so a one-shot plays anew each time it is switched on.
+  bool keepStateOnDisable = true;
 
   /// Uses `controller`: enters its first state at time 0 with every parameter at its default.
   void SetController(std::shared_ptr<const AnimatorController> controller);

@@ -188,12 +188,18 @@ void Audio::Remove(AudioListener* listener) {
 }
 
 void Audio::ApplyListener() {
-  const float gain = audible() ? settings().masterVolume : 0.0f;
-  if (gain == listenerGain_) return;
+  const float master = settings().masterVolume;
+  const float gain = audible() ? master : 0.0f;
+  const bool silencedChanged = (gain == 0.0f) != (listenerGain_ == 0.0f);
   listenerGain_ = gain;
-  if (!context_) return;
+  // Silence is each voice's own (a source may be heard over it); the listener keeps the volume.
+  if (silencedChanged)
+    for (AudioSource* source : sources_)
+      if (source) source->ApplyGain(*this);
+  if (master == masterGain_ || !context_) return;
+  masterGain_ = master;
   Bind();
-  alListenerf(AL_GAIN, gain);
+  alListenerf(AL_GAIN, master);
 }
 
 // --- voices ------------------------------------------------------------------------------------

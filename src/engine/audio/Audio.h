@@ -1,6 +1,8 @@
 #pragma once
 // The sound system: owns the OpenAL device and context, keeps clips uploaded, hands voices to the
 // sources, moves their playback on every frame (on real time) and gives the listener its gain.
+// The master volume is the listener's gain; a switched-off listener silences the scene by muting
+// each source's voice, so a source marked heardWhenSilenced can still sound over the silence.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,7 +34,7 @@ class Audio : public EngineSystem {
 
   /// True while an enabled listener is active: without one nothing is heard.
   bool audible() const { return !listeners_.empty(); }
-  /// The gain the listener has now: the master volume when audible, otherwise 0.
+  /// The gain the scene is heard at now: the master volume when audible, otherwise 0.
   float listenerGain() const { return listenerGain_; }
   AudioOutput output() const { return output_; }
 
@@ -72,6 +74,7 @@ class Audio : public EngineSystem {
   std::vector<unsigned> voices_;
   std::vector<unsigned> freeVoices_;
   float listenerGain_ = -1.0f;
+  float masterGain_ = -1.0f;  // the gain given to OpenAL's listener
   bool updating_ = false;
   bool reportedVoices_ = false;
   bool reportedListeners_ = false;

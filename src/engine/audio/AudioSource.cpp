@@ -21,14 +21,29 @@ bool AudioSource::CanPlay(const char* what, const AudioClip* sound) {
   return true;
 }
 
-float AudioSource::GainFor(float scale) const { return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * scale; }
+float AudioSource::GainFor(const Audio& audio, float scale) const {
+  if (mute || !(audio.audible() || heardWhenSilenced)) return 0.0f;
+  return std::clamp(volume, 0.0f, 1.0f) * scale;
+}
+
+void AudioSource::ApplyGain(Audio& audio, Playback& p) const {
+  const float gain = GainFor(audio, p.scale);
+  if (gain == p.gain) return;
+  p.gain = gain;
+  audio.SetGain(p.voice, gain);
+}
+
+void AudioSource::ApplyGain(Audio& audio) {
+  if (main_) ApplyGain(audio, *main_);
+  for (Playback& p : shots_) ApplyGain(audio, p);
+}
 
 AudioSource::Playback AudioSource::Begin(Audio& audio, std::shared_ptr<const AudioClip> sound, float scale,
                                          bool looped) {
   Playback p;
   p.scale = scale;
   p.loop = looped;
-  p.gain = GainFor(scale);
+  p.gain = GainFor(audio, scale);
   p.voice = audio.Start(sound, p.gain, looped);
   // A sound started during a frame is not moved on by that same frame's end.
   p.startFrame = Time::frameCount();
@@ -58,11 +73,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::Step(Audio& audio, Playback& p, float seconds) {
-  const float gain = GainFor(p.scale);
-  if (gain != p.gain) {
-    p.gain = gain;
-    audio.SetGain(p.voice, gain);
-  }
+  ApplyGain(audio, p);
   if (Time::frameCount() != p.startFrame) p.position += seconds;
   const float length = p.clip->length();
   if (length <= 0.0f || (!p.loop && p.position >= length)) {

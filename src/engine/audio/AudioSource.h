@@ -21,6 +21,9 @@ class AudioSource : public Component {
   bool mute = false;
   /// Plays `clip` whenever the source becomes enabled and active.
   bool playOnAwake = true;
+  /// Heard while the listener is switched off (a game-over phrase over a scene that fell silent);
+  /// the master volume still applies.
+  bool heardWhenSilenced = false;
 
   /// Plays `clip` from its start (from the start again when it is already playing).
   void Play();
@@ -34,9 +37,15 @@ class AudioSource : public Component {
   void PlayOneShot(std::shared_ptr<const AudioClip> shot, float volumeScale = 1.0f);
   /// One-shots still sounding.
   size_t oneShotsPlaying() const { return shots_.size(); }
+  /// The gain the clip is sent at now, before the master volume: 0 while muted, silenced or not
+  /// playing.
+  float gain() const { return main_ ? main_->gain : 0.0f; }
 
   /// Moves playback on by `seconds` of real time (the audio system calls this every frame).
   void Advance(Audio& audio, float seconds);
+  /// Sends every playing sound at the gain it has now (the audio system calls this when the
+  /// listener goes off or on).
+  void ApplyGain(Audio& audio);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -54,7 +63,8 @@ class AudioSource : public Component {
   };
   bool CanPlay(const char* what, const AudioClip* sound);
   Playback Begin(Audio& audio, std::shared_ptr<const AudioClip> sound, float scale, bool looped);
-  float GainFor(float scale) const;
+  float GainFor(const Audio& audio, float scale) const;
+  void ApplyGain(Audio& audio, Playback& playback) const;
   /// Moves one playback on; false once it has ended.
   bool Step(Audio& audio, Playback& playback, float seconds);
 

@@ -403,6 +403,49 @@ std::shared_ptr<const AudioClip> MakeGroundHit() {
   return s.Build("ground_hit", 0.5f);
 }
 
+/// One "woof" at `at`: a voiced bark that falls in pitch, its rough edge, and a breath of noise.
+void AddWoof(Synth& s, float at, float pitch) {
+  const Envelope snap{0.006f, 0.05f, 0.55f, 0.06f};
+  s.Add({.start = at, .seconds = 0.11f, .fromHz = 1.4f * pitch, .toHz = 0.75f * pitch, .wave = Wave::Saw, .gain = 0.45f,
+         .envelope = snap, .vibratoHz = 38.0f, .vibratoDepth = 0.04f});
+  s.Add({.start = at, .seconds = 0.1f, .fromHz = 2.8f * pitch, .toHz = 1.5f * pitch, .wave = Wave::Square, .gain = 0.12f,
+         .envelope = snap});
+  s.Add({.start = at, .seconds = 0.08f, .fromHz = 2400, .toHz = 900, .wave = Wave::Noise, .gain = 0.35f,
+         .envelope = {0.003f, 0.04f, 0.3f, 0.05f}});
+}
+
+std::shared_ptr<const AudioClip> MakeBark() {
+  // Two eager barks: the dog sets off after a kite.
+  Synth s(0.55f);
+  s.Seed(53u);
+  AddWoof(s, 0.0f, 420.0f);
+  AddWoof(s, 0.24f, 460.0f);
+  return s.Build("bark", 0.75f);
+}
+
+std::shared_ptr<const AudioClip> MakeBarkFar() {
+  // One bark higher and shorter, and a little whine after it: the dog calls while it runs.
+  Synth s(0.6f);
+  s.Seed(59u);
+  AddWoof(s, 0.0f, 520.0f);
+  s.Add({.start = 0.18f, .seconds = 0.25f, .fromHz = 900, .toHz = 1250, .wave = Wave::Triangle, .gain = 0.18f,
+         .envelope = {0.04f, 0.1f, 0.6f, 0.12f}, .vibratoHz = 7.0f, .vibratoDepth = 0.02f});
+  return s.Build("bark_far", 0.7f);
+}
+
+std::shared_ptr<const AudioClip> MakeBirdCall() {
+  // A bird overhead: three quick rising chirps and a falling trill.
+  Synth s(0.7f);
+  const Envelope chirp{0.004f, 0.03f, 0.5f, 0.03f};
+  for (int i = 0; i < 3; ++i)
+    s.Add({.start = 0.11f * static_cast<float>(i), .seconds = 0.05f, .fromHz = 2600, .toHz = 4200, .gain = 0.4f,
+           .envelope = chirp});
+  s.Add({.start = 0.36f, .seconds = 0.2f, .fromHz = 3800, .toHz = 2400, .gain = 0.35f, .envelope = {0.01f, 0.05f, 0.7f, 0.08f},
+         .vibratoHz = 28.0f, .vibratoDepth = 0.05f});
+  s.Echo(0.14f, 0.2f);
+  return s.Build("bird_call", 0.55f);
+}
+
 std::shared_ptr<const AudioClip> MakeMusic() {
   // Four bars at 120 beats a minute over C, G, Am, F: bass on the beat, an arpeggio in eighths,
   // a pentatonic tune, a kick and a hi-hat. Eight seconds, looping.
@@ -465,6 +508,9 @@ const std::vector<BuiltIn>& BuiltIns() {
       {"line_rub", MakeLineRub},
       {"game_over", MakeGameOver},
       {"level_complete", MakeLevelComplete},
+      {"bark", MakeBark},
+      {"bark_far", MakeBarkFar},
+      {"bird_call", MakeBirdCall},
   };
   return builtIns;
 }

@@ -55,7 +55,8 @@ class Synth {
 
   /// A built-in clip by name (see BuiltInNames(): interface clicks, coins, wind, the flute, the
   /// music, the line's cut and rub, footsteps "footstep_1".."footstep_4", landings, the end-of-level
-  /// phrases "game_over" and "level_complete"), made on first use and kept for the process; an unknown name logs and gives nullptr.
+  /// phrases "game_over" and "level_complete", the dog's "bark" and "bark_far", "bird_call"), made
+  /// on first use and kept for the process; an unknown name logs and gives nullptr.
   static std::shared_ptr<const AudioClip> Clip(const std::string& name);
   /// Makes a built-in clip afresh, without the cache (Clip() keeps what this makes).
   static std::shared_ptr<const AudioClip> Make(const std::string& name);

@@ -97,6 +97,11 @@ float CharacterController::WantedSpeed() const {
 }
 
 void CharacterController::ReadInput() {
+  if (!TakesWalkingInput()) {
+    h_ = v_ = 0.0f;
+    sprintHeld_ = false;
+    return;
+  }
   h_ = Input::GetAxis("Horizontal");
   v_ = Input::GetAxis("Vertical");
   sprintHeld_ = sprintRequested;

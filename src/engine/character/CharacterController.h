@@ -122,6 +122,9 @@ class CharacterController : public Component {
  protected:
   /// A game's per-frame hooks: runs every frame right after the input step.
   virtual void AfterInput() {}
+  /// Whether the walking axes reach the character this frame; while a game holds them off (its
+  /// hands are busy elsewhere) the input step reads h = v = 0 and no sprint.
+  virtual bool TakesWalkingInput() const { return true; }
 
  private:
   void ReadInput();
