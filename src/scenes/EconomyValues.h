@@ -155,9 +155,9 @@ struct HayFieldValues {
   float combineWaitTimeAtEnd = 2.0f;
   // Crop patches along the cutting legs (0 to 1 and 1 to 2), in two rows either side of the
   // combine's path (its header is 4.4 m wide), every this many metres.
-  float cropSpacing = 1.7f;
+  float cropSpacing = 1.4f;
   float cropRowOffset = 1.0f;
-  float cropScale = 1.8f;
+  float cropScale = 1.4f;
   // The standing crop over the rest of the field (scenery the vehicles do not cut).
   glm::vec3 standingCropFrom{29.5f, 0.0f, -56.0f};
   glm::vec2 standingCropSize{6.0f, 3.0f};  // a patch of the hay-field model, and how far apart

@@ -79,7 +79,7 @@ Panel* TabBody(Widget& card, const std::string& name, int index, const Factories
   Panel* body = Box(card, name, {l.margin, l.bodyTop}, {v.cardSize.x - 2 * l.margin, v.cardSize.y - l.bodyTop - l.margin},
                     kClear);
   Panel* bar = Box(*body, name + ".Open", {static_cast<float>(index) * (l.tab.x + l.gap) + 24, -9},
-                   {l.tab.x - 48, 7}, palette::kUiAccent);
+                   {l.tab.x - 48, 7}, palette::kUiText);
   bar->cornerRadius = 3;
   body->gameObject().SetActive(false);
   return body;
