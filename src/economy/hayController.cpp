@@ -19,21 +19,36 @@ bool hayController::standing() const {
   return mesh && mesh->enabled();
 }
 
+void hayController::Schedule(float seconds, void (hayController::*then)()) {
+  // A new step replaces the one pending, so no old wait can cut a patch grown back since.
+  StopRoutine(pending_);
+  pending_ = StartRoutine(seconds, [this, then] {
+    pending_ = 0;
+    (this->*then)();
+  });
+}
+
+void hayController::Animate(const char* state) {
+  auto* animator = GetComponent<Animator>();
+  if (!animator) return;
+  animator->SetEnabled(true);
+  animator->Play(state);
+}
+
+void hayController::StopAnimating() {
+  if (auto* animator = GetComponent<Animator>()) animator->SetEnabled(false);
+}
+
 void hayController::HarvestingBegin() {
-  if (auto* animator = GetComponent<Animator>()) {
-    animator->SetEnabled(true);
-    animator->Play("HayCrop");
-  }
+  Animate("HayCrop");
   if (GameObject* shown = effect()) shown->SetActive(true);
   const HarvestingVehicle* combine = HarvestingVehicle::instance.get();
   const float stop = combine ? combine->waitTimeAtWayPoint : HarvestingVehicle::kDefaultWait;
-  // A second touch starts the wait again, so no old wait can cut a patch grown back since.
-  StopRoutine(cut_);
-  cut_ = StartRoutine(kCutStops * stop, [this] { Gone(); });
+  Schedule(kCutStops * stop, &hayController::Gone);
 }
 
 void hayController::Gone() {
-  cut_ = 0;
+  StopAnimating();
   if (auto* mesh = GetComponent<MeshRenderer>()) mesh->SetEnabled(false);
   if (auto* volume = GetComponent<Collider>()) volume->SetEnabled(false);
   if (GameObject* shown = effect()) shown->SetActive(false);
@@ -44,10 +59,8 @@ void hayController::GrowHay() {
   if (!mesh || mesh->enabled()) return;  // only a patch that was cut grows back
   if (auto* volume = GetComponent<Collider>()) volume->SetEnabled(true);
   mesh->SetEnabled(true);
-  if (auto* animator = GetComponent<Animator>()) {
-    animator->SetEnabled(true);
-    animator->Play("GrowHay");
-  }
+  Animate("GrowHay");
+  if (auto* animator = GetComponent<Animator>()) Schedule(animator->GetCurrentState().length, &hayController::StopAnimating);
   if (HayLoadingTractor* tractor = HayLoadingTractor::instance.get())
     tractor->StartLoadingAgain();
   else
