@@ -1,13 +1,17 @@
-// The farm economy's cost per frame: the forest with its woodcutter felling, the log pile, the
-// log truck on its route and the walkers and markers, at 60 frames a second; alone, and in the
-// whole gameplay scene (against the same scene with the forest not yet bought); and how many game
-// seconds the headless gameplay scene runs a wall second with the economy working.
+// The farm economy's cost per frame: every site at work - the forest with its woodcutter felling
+// and its pile, the log truck, the kite factory with its kite truck, the hay field with the
+// combine, the tractor and its trailer, the hay factory with its truck - and the walkers and
+// markers, at 60 frames a second; alone, and in the whole gameplay scene (against the same scene
+// with nothing bought); and how many game seconds the headless gameplay scene runs a wall second
+// with the economy working, with the coins each site earned in that time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
+#include "economy/CoinLedger.h"
 #include "engine/audio/Audio.h"
 #include "engine/os/Device.h"
 #include "engine/scene/Engine.h"
@@ -26,14 +30,23 @@ void Quiet() {
   Log::SetEcho(false);
 }
 
-/// The forest owned, the kite factory bought (so the truck drives) and the manager hired (so the
-/// forest regrows by itself), with coins for every regrow.
+/// Every site owned: the forest, the kite factory with all seven upgrades (so the manager regrows
+/// the forest by himself), the hay factory upgraded twice with both vehicle upgrades; with coins
+/// for every regrow.
 void OwnTheFarm() {
   PlayerData& record = PlayerDataManager::Record();
   record.TutotialCompleted = true;
   record.ForestPurchased = true;
   record.KiteFactoryPurchased = true;
+  record.KiteFactoryUpgrades = 7;
+  record.KiteFactoryIncom = 100;
+  record.LogsStorageCapacty = 6;
+  record.LogDeliveryCapacty = 5;
   record.KiteFactoryManagerUnlocked = true;
+  record.HayFactory1Purchased = true;
+  record.F1UpgradeTurn = 2;
+  record.TractorUpgrade = record.CombineUpgrade = 1;
+  record.HarvestingVehicleSpeed = 6;
   record.Score = 1000000;
 }
 
@@ -76,6 +89,11 @@ void BM_HeadlessSoak(benchmark::State& state) {
     for (int i = 0; i < kFrames; ++i) engine.AdvanceFrame(Engine::kHeadlessFrame);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     state.counters["game_s_per_wall_s"] = kFrames / 60.0 / wall;
+    const CoinLedger& ledger = CoinLedger::Current();
+    for (CoinSource source : {CoinSource::Tree, CoinSource::Load, CoinSource::KiteTrip, CoinSource::HaySale})
+      state.counters[std::string(CoinSourceName(source)) + "_coins"] = static_cast<double>(ledger.credited(source));
+    state.counters["ledger_off_by"] =
+        static_cast<double>(ledger.expectedBalance() - PlayerDataManager::Record().Score);
   }
 }
 BENCHMARK(BM_HeadlessSoak)->Iterations(1)->Unit(benchmark::kMillisecond);

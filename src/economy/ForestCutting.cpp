@@ -6,6 +6,7 @@
 #include "core/PlayerDataManager.h"
 #include "economy/BuyZone.h"
 #include "economy/EmployeeMovement.h"
+#include "economy/FactoriesManagerUI.h"
 #include "economy/ForestTree.h"
 #include "economy/Wallet.h"
 #include "engine/scene/Log.h"
@@ -189,7 +190,8 @@ void ForestCutting::Regrow() {
 }
 
 void ForestCutting::DisableRegrowButton() {
-  Log::Info("ForestCutting: no FactoriesManagerUI in the scene; its regrow button is left as it is");
+  FactoriesManagerUI* panel = FactoriesManagerUI::instance.get();
+  if (Button* button = panel ? panel->ReGrowTreesButton.get() : nullptr) button->interactable = false;
 }
 
 void ForestCutting::IndicationCamOn() { indication_.Start(IndicationCam.get()); }

@@ -2,6 +2,8 @@
 
 #include "core/PlayerDataManager.h"
 #include "economy/ForestCutting.h"
+#include "economy/KiteFactoryManager.h"
+#include "economy/KitesDeliveryVehicle.h"
 #include "engine/scene/Log.h"
 
 namespace kf {
@@ -50,8 +52,15 @@ void LogDeliveryVehicle::EndAction() {
 }
 
 void LogDeliveryVehicle::HandOverKites() {
-  Log::Info(Str("LogDeliveryVehicle: no KitesDeliveryVehicle in the scene; the load's ", kKitesPerLoad,
-                " kites are not handed over"));
+  // The logs go into the factory's stock, and the kites they make to the kite truck.
+  if (KiteFactoryManager* factory = KiteFactoryManager::instance.get()) factory->StoreLogs();
+  KitesDeliveryVehicle* kiteTruck = KitesDeliveryVehicle::instance.get();
+  if (!kiteTruck) {
+    Log::Info(Str("LogDeliveryVehicle: no KitesDeliveryVehicle in the scene; the load's ", kKitesPerLoad,
+                  " kites are not handed over"));
+    return;
+  }
+  kiteTruck->ReceiveKites(kKitesPerLoad);
 }
 
 }  // namespace kf

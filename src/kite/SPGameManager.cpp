@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
+#include "economy/KiteFactoryManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RigLayer.h"
 #include "engine/audio/AudioListener.h"
@@ -438,6 +439,10 @@ void SPGameManager::CheckAchievements() {
 void SPGameManager::SetMusicVolume(float volume) { Music::SetVolume(volume); }
 
 void SPGameManager::KiteFactoryIndicationCamOn() {
+  if (KiteFactoryManager* factory = KiteFactoryManager::instance.get()) {
+    factory->IndicationCamOn();
+    return;
+  }
   Missing("no KiteFactoryManager in the scene; the kite factory is not shown");
 }
 

@@ -5,9 +5,9 @@
 // screens. It also owns the scene's small switches (camera view, day and night, pause, settings,
 // the pet chase button) and forwards the player's rewarded-advertisement requests.
 //
-// The components it calls that this build does not have yet (the music holder, the factories
-// panel, the kite factory) are reached in one private function each; until a component is there
-// the call logs one line and goes on.
+// The components it may not find (the music holder in a scene built without it, the kite
+// factory's view in a scene built without the farm) are reached in one private function each;
+// when a component is not there the call logs one line and goes on.
 #include <initializer_list>
 #include <string>
 #include <vector>

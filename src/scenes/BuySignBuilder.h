@@ -1,6 +1,6 @@
 #pragma once
-// The buy zone of a place and its sign, as every place the player buys has them (the forest now,
-// the kite factory and the hay factory with its upgrades later): the object named after the
+// The buy zone of a place and its sign, as every place the player buys has them (the forest, the
+// kite factory and the hay factory with its upgrades): the object named after the
 // place's manager, carrying the trigger volume and the BuyZone (the caller adds the manager
 // itself), the world-space sign over it with the title, the abbreviated price and the fill ring,
 // the two messages of the zone, the ring on the ground and the indication camera. The objects the
@@ -46,5 +46,16 @@ Panel* BuildWorldSign(Canvas& signs, const std::string& name, glm::vec2 size, co
                       const BuyZoneValues& values);
 
 BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSite& site, const BuyZoneValues& values);
+
+/// Hands a place's manager the parts of its sign that its fields of the same names take.
+template <class Manager>
+void ConnectSign(Manager& manager, const BuySign& sign) {
+  manager.Canvas = sign.sign;
+  manager.TitleTxt = sign.title;
+  manager.CostTxt = sign.cost;
+  manager.image = sign.ring;
+  manager.NotEnoughCoins = sign.notEnoughCoins;
+  manager.IndicationCam = sign.indicationCam;
+}
 
 }  // namespace kf

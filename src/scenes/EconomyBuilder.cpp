@@ -13,6 +13,7 @@
 #include "render/Characters.h"
 #include "render/Palette.h"
 #include "scenes/BuySignBuilder.h"
+#include "scenes/FarmBuildKit.h"
 #include "scenes/ForestBuilder.h"
 #include "scenes/PlayerCharacterBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -20,21 +21,8 @@
 namespace kf {
 namespace {
 
-/// Faces from the first point of a route toward the second (or stays as it is).
-glm::quat HeadingAlong(const std::vector<glm::vec3>& route) {
-  const glm::quat none(1.0f, 0.0f, 0.0f, 0.0f);
-  return route.size() < 2 ? none : LookRotationOr(route[1] - route[0], none);
-}
-
-/// Sets a vehicle or walker on its route.
-void SetRoute(OutAndBackRoute& vehicle, const std::vector<glm::vec3>& route, float speed, float rotationSpeed,
-              float waitTimeAtStart, float waitTimeAtEnd) {
-  vehicle.waypoints = route;
-  vehicle.speed = speed;
-  vehicle.rotationSpeed = rotationSpeed;
-  vehicle.waitTimeAtStart = waitTimeAtStart;
-  vehicle.waitTimeAtEnd = waitTimeAtEnd;
-}
+using farm::HeadingAlong;
+using farm::SetRoute;
 
 /// Three logs side by side on the truck's bed and two on top, lying along the truck.
 GameObject* LogLoad(World& world, GameObject& truck) {
@@ -97,9 +85,14 @@ void Markers(World&, Canvas& signs, GameObject* player, const EconomyValues& v) 
     return;
   }
   auto* markers = player->AddComponent<WayPointMarker>();
-  markers->img.push_back(Marker(signs, "img[0]", "Forest", v.markers));
-  markers->target.push_back(v.forest.zone.position);
-  markers->offset.push_back(v.markers.offset);
+  const std::pair<const char*, glm::vec3> places[] = {{"Forest", v.forest.zone.position},
+                                                      {"Kite factory", v.kiteFactory.zone.position},
+                                                      {"Hay farm", v.hayFactory.zone.position}};
+  for (const auto& [place, at] : places) {
+    markers->img.push_back(Marker(signs, "img[" + std::to_string(markers->img.size()) + "]", place, v.markers));
+    markers->target.push_back(at);
+    markers->offset.push_back(v.markers.offset);
+  }
 }
 
 }  // namespace
@@ -109,11 +102,10 @@ LogDeliveryVehicle* BuildLogTruck(World& world, const LogTruckValues& v) {
     Log::Warning("the log truck has no route; it is left out");
     return nullptr;
   }
-  GameObject* truck = world.Instantiate(ArtKit::Get().FindTemplate("LogTruck"), v.route[0], HeadingAlong(v.route));
+  GameObject* truck = farm::ParkVehicle(world, "LogTruck", v.route);
   auto* vehicle = truck->AddComponent<LogDeliveryVehicle>();
   SetRoute(*vehicle, v.route, v.speed, v.rotationSpeed, v.waitTimeAtStart, v.waitTimeAtEnd);
-  for (Transform* part : truck->transform().children())
-    if (part->gameObject().name.rfind("Wheel", 0) == 0) vehicle->Wheels.push_back(&part->gameObject());
+  vehicle->Wheels = farm::WheelsOf(*truck);
   vehicle->load = LogLoad(world, *truck);
   GameObject* stop = world.CreateObject(v.factoryStop);
   stop->transform().SetPosition(v.route.back());
@@ -125,6 +117,8 @@ Economy BuildEconomy(World& world, const EconomyValues& v, GameObject* player) {
   out.signs = BuildWorldSignCanvas(world, v.signSortingOrder);
   out.forest = BuildForest(world, *out.signs, v.forest);
   out.logTruck = BuildLogTruck(world, v.logTruck);
+  out.kiteFactory = BuildKiteFactory(world, *out.signs, v.kiteFactory, v.kiteTruck);
+  out.hayFarm = BuildHayFarm(world, *out.signs, v.hayFactory, v.hayField);
   Walkers(world, v.walkers);
   Markers(world, *out.signs, player, v);
   return out;

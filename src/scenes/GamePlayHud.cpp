@@ -333,13 +333,7 @@ void BuildSidePanels(Widget& top, SPGameManager* manager, const GamePlayHudValue
   SetLabels(*help, {{"CloseInfoPanel", Tr("help.got_it")}});
   manager->TutorialInfoPanel = ScreenOf(help);
 
-  Panel* factories = Screen(top, "FactoriesManagerUIPanel", Tr("farm.title"), {900, 380});
-  GameObject* factoriesObject = ScreenOf(factories);
-  ButtonRow(*factories, values, {{"kiteShopBtnPress", [manager] { manager->kiteShopBtnPress(); }},
-                                 {"chatBox(FactoriesManagerUIPanel)",
-                                  [manager, factoriesObject] { manager->chatBox(factoriesObject); }}});
-  SetLabels(*factories, {{"kiteShopBtnPress", Tr("farm.kite_shop")}, {"chatBox(FactoriesManagerUIPanel)", Tr("common.close")}});
-  manager->FactoriesManagerUIPanel = factoriesObject;
+  // The factories panel is the farm's own (FactoriesPanelBuilder).
 
   out.kiteShop = BuildGamePlayKiteShop(top, *manager, ShopValues{});
 

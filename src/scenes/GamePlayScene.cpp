@@ -22,6 +22,7 @@
 #include "scenes/CashPickupBuilder.h"
 #include "kite/KiteTextures.h"
 #include "menus/KiteShopGP.h"
+#include "scenes/FactoriesPanelBuilder.h"
 #include "scenes/GamePlayHud.h"
 #include "scenes/GamePlaySettings.h"
 #include "scenes/GamePlayWorld.h"
@@ -228,7 +229,9 @@ void BuildGamePlayScene(World& world) {
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
   BuildTutorial(world, hud);
-  BuildEconomy(world, EconomyValues{}, player.character);
+  const EconomyValues economy;
+  BuildEconomy(world, economy, player.character);
+  BuildFactoriesPanel(world, manager, economy.panel);
   AddGamePlaySettings(world, hud.PeachButton, kite.line);
   if (hud.kiteShop) hud.kiteShop->playerKite = kite.picture;
 }

@@ -78,6 +78,10 @@ class FarmWorld : public GameTest {
   ForestCutting* forest = nullptr;
   LogDeliveryVehicle* truck = nullptr;
 
+ protected:
+  /// What a fixture adds to the farm (the factories), after the forest and the log truck.
+  virtual void BuildMore(World&, Canvas&) {}
+
  private:
   void BuildFarm(World& w) {
     manager = w.CreateObject("SPGameManager")->AddComponent<SPGameManager>();
@@ -88,6 +92,7 @@ class FarmWorld : public GameTest {
     Canvas* signs = BuildWorldSignCanvas(w, 5);
     forest = BuildForest(w, *signs, values.forest);
     truck = BuildLogTruck(w, values.logTruck);
+    BuildMore(w, *signs);
   }
   static GameObject* Hidden(World& w, const char* name) {
     GameObject* object = w.CreateObject(name);
