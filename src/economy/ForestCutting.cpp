@@ -11,6 +11,7 @@
 #include "economy/Wallet.h"
 #include "engine/scene/Log.h"
 #include "engine/scene/Time.h"
+#include "settings/Localization.h"
 
 namespace kf {
 
@@ -73,7 +74,7 @@ void ForestCutting::RefreshOwnedState() {
     Show(LockObjects, true);
     Cost = kPrice;
     if (CostTxt) CostTxt->text = CostShow(Cost);
-    if (TitleTxt) TitleTxt->text = "Forest";
+    if (TitleTxt) TitleTxt->text = Localization::Text("farm.forest", "Forest");
     return;
   }
   CreateEmployee();

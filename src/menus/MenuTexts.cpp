@@ -39,6 +39,10 @@ const std::vector<std::pair<std::string, std::string>>& MenuTextTable() {
       // gift
       {"Collect", "Collect"},
       {"CollectTwice", "Collect x2"},
+      // play-time reward
+      {"PlayTimeReward", "Play-time reward!"},
+      {"StayForIt", "Stay for it"},
+      {"Close", "Close"},
       // profile
       {"Profile", "Your Profile"},
       {"ProfileHint", "Tap a picture to change your avatar."},

@@ -7,6 +7,7 @@
 #include "render/ArtKit.h"
 #include "render/Palette.h"
 #include "scenes/UiBuilder.h"
+#include "settings/Localization.h"
 
 namespace kf {
 namespace {
@@ -78,7 +79,7 @@ BuySign BuildBuySign(World& world, Canvas& signs, const BuySignSite& site, const
   ui::MakeImage(*out.ring, m + ".CoinIcon", "coin", kCentre, {0, 0}, {60, 60});
   out.cost = Label(*sign, m + ".CostTxt", "", kBottomRight, {-22, -26}, {180, 84}, 74, palette::kUiText);
 
-  out.notEnoughCoins = Message(*sign, m + ".NotEnoughCoins", "Not enough coins", palette::kFactoryBrick);
+  out.notEnoughCoins = Message(*sign, m + ".NotEnoughCoins", Localization::Text("farm.not_enough_coins", "Not enough coins"), palette::kFactoryBrick);
   if (!site.unlockField.empty())
     out.unlockFirst = Message(*sign, m + "." + site.unlockField, site.unlockText, palette::kUiAccent);
 

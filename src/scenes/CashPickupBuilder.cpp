@@ -16,6 +16,7 @@
 #include "render/MeshBuilder.h"
 #include "render/Palette.h"
 #include "scenes/UiBuilder.h"
+#include "settings/Localization.h"
 
 namespace kf {
 namespace {
@@ -134,11 +135,11 @@ Panel* BagPanel(GameObject& holder, GameObject& bag, const std::string& name, co
   value->bold = true;
   value->color = palette::kUiText;
   // Under the button, so it shows only while the bag is away and the button with it.
-  Text* away = ui::MakeText(*panel, name + "Away", "Back in 2 min", kBottom, {0, -40}, {v.panelSize.x - 40, 50}, 34);
+  Text* away = ui::MakeText(*panel, name + "Away", Localization::Text("farm.back_in_2_min", "Back in 2 min"), kBottom, {0, -40}, {v.panelSize.x - 40, 50}, 34);
   away->color = palette::kUiText;
   Panel* buy = ui::MakePanel(*panel, "Buy", kBottom, {0, -18}, {v.panelSize.x - 36, 96}, glm::vec4(0.0f));
   buy->raycastTarget = false;
-  Button* get = ui::MakeButton(*buy, "GetButton", "Get", kCentre, {0, 0}, {v.panelSize.x - 36, 96});
+  Button* get = ui::MakeButton(*buy, "GetButton", Localization::Text("farm.get", "Get"), kCentre, {0, 0}, {v.panelSize.x - 36, 96});
   get->icon = "gift";
   return panel;
 }
@@ -244,7 +245,7 @@ void TipBoxSign(World& world, TipBox& box, GameObject& model, const CashPickupVa
   anchor->referenceDistance = v.panelReferenceDistance;
   anchor->minScale = 0.6f;
   anchor->maxScale = 1.2f;
-  Text* title = ui::MakeText(*sign, "TipBoxTitle", "Tips", kTop, {0, 10}, {200, 48}, 38);
+  Text* title = ui::MakeText(*sign, "TipBoxTitle", Localization::Text("farm.tips", "Tips"), kTop, {0, 10}, {200, 48}, 38);
   title->bold = true;
   title->color = palette::kUiAccent;
   Image* ring = ui::MakeImage(*sign, "TipBox.image", "", kCentre, {-58, 22}, {92, 92});

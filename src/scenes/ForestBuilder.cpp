@@ -15,6 +15,7 @@
 #include "scenes/BuySignBuilder.h"
 #include "scenes/PlayerCharacterBuilder.h"
 #include "scenes/UiBuilder.h"
+#include "settings/Localization.h"
 
 namespace kf {
 namespace {
@@ -134,13 +135,13 @@ void RegrowIndicators(World& world, Canvas& signs, ForestCutting& forest, const 
 
   Panel* sign = BuildWorldSign(signs, Indexed("ReGrowTreeIndicators", 1), {380, 176},
                                v.zone.position + Facing(v.zone.facing) * v.sign.signOffset, v.sign);
-  Text* title = ui::MakeText(*sign, "RegrowTitle", "All trees are down", {0.5f, 0.0f}, {0, 10}, {350, 46}, 36);
+  Text* title = ui::MakeText(*sign, "RegrowTitle", Localization::Text("farm.all_trees_down", "All trees are down"), {0.5f, 0.0f}, {0, 10}, {350, 46}, 36);
   title->bold = true;
   title->color = palette::kUiText;
   // The button's own label would sit over the price: its words are children of their own.
   Button* regrow = ui::MakeButton(*sign, "ReGrowTree", "", {0.5f, 1.0f}, {0, -14}, {340, 96},
                                   [&forest] { forest.ReGrowTree(); });
-  Text* caption = ui::MakeText(*regrow, "RegrowCaption", "Regrow", {0.0f, 0.5f}, {24, 0}, {160, 56}, 40);
+  Text* caption = ui::MakeText(*regrow, "RegrowCaption", Localization::Text("farm.regrow", "Regrow"), {0.0f, 0.5f}, {24, 0}, {160, 56}, 40);
   caption->bold = true;
   caption->align = TextAlign::Left;
   caption->color = palette::kUiPanel;

@@ -8,6 +8,7 @@
 #include "engine/ui/WidgetClip.h"
 #include "economy/GamePlayReward.h"
 #include "menus/MainMenu.h"
+#include "menus/MenuTexts.h"
 #include "render/Palette.h"
 #include "scenes/UiBuilder.h"
 
@@ -46,7 +47,7 @@ GameObject* Prize(Widget& card, const std::string& name, const std::string& icon
 }
 
 void RewardPanel(Canvas& canvas, MainMenu& menu, GamePlayReward& reward, const PlayTimeRewardValues& v) {
-  Panel* card = PopUpCard(canvas, "RewardAvailPanel", "Play-time reward!", v);
+  Panel* card = PopUpCard(canvas, "RewardAvailPanel", MenuText("PlayTimeReward"), v);
   Label(*card, "RewardAvailText", "Thanks for playing. Here is a gift!", kTop, {0, 96}, {v.cardSize.x - 60, 44}, 34);
   // Drawn in this order, the gem prize covers the coin prize whenever both are shown.
   reward.CoinGlow = Prize(*card, "CoinGlow", "coin", "500", glm::vec4(1.0f, 0.86f, 0.4f, 0.55f));
@@ -55,12 +56,12 @@ void RewardPanel(Canvas& canvas, MainMenu& menu, GamePlayReward& reward, const P
   reward.CoinGlow->SetActive(false);
 
   const float gap = 24, y = -26;
-  Button* collect = ui::MakeButton(*card, Str("CollectReward(", v.collectValue, ")"), "Collect", kBottom,
+  Button* collect = ui::MakeButton(*card, Str("CollectReward(", v.collectValue, ")"), MenuText("Collect"), kBottom,
                                    {-(v.buttonSize.x + gap) * 0.5f, y}, v.buttonSize,
                                    [r = Ref<GamePlayReward>(&reward), value = v.collectValue] {
                                      if (r) r->CollectReward(value);
                                    });
-  Button* twice = ui::MakeButton(*card, "GamePlayRewardAd", "Collect x2", kBottom, {(v.buttonSize.x + gap) * 0.5f, y},
+  Button* twice = ui::MakeButton(*card, "GamePlayRewardAd", MenuText("CollectTwice"), kBottom, {(v.buttonSize.x + gap) * 0.5f, y},
                                  v.buttonSize, [m = Ref<MainMenu>(&menu)] {
                                    if (m) m->GamePlayRewardAd();
                                  });
@@ -73,7 +74,7 @@ void RewardPanel(Canvas& canvas, MainMenu& menu, GamePlayReward& reward, const P
   reward.RewardButtons = {&collect->gameObject(), &twice->gameObject()};
 
   Panel* screen = card->transform().parent()->gameObject().GetComponent<Panel>();
-  Button* close = ui::MakeButton(*card, "CloseBtn", "Close", kTopRight, {-18, 18}, {170, 80},
+  Button* close = ui::MakeButton(*card, "CloseBtn", MenuText("Close"), kTopRight, {-18, 18}, {170, 80},
                                  [screen = Ref<Panel>(screen)] {
                                    if (screen) screen->gameObject().SetActive(false);
                                  });
@@ -94,7 +95,7 @@ void OfferOnExitPanel(MainMenu& menu, GamePlayReward& reward, const PlayTimeRewa
   }
   cardPanel->size.y += v.exitOfferHeight;
   reward.ExitPanelTimerText = Label(*cardPanel, "ExitPanelTimerText", "", kTop, {0, 196}, {cardPanel->size.x - 80, 44}, 30);
-  Button* stay = ui::MakeButton(*cardPanel, "ExitRewardBtn", "Stay for it", kBottom, {0, -136}, v.buttonSize,
+  Button* stay = ui::MakeButton(*cardPanel, "ExitRewardBtn", MenuText("StayForIt"), kBottom, {0, -136}, v.buttonSize,
                                 [screen = Ref<GameObject>(menu.ExitPanel.get())] {
                                   if (screen) screen->SetActive(false);
                                 });

@@ -10,6 +10,7 @@
 #include "kite/TutorialManagerGP.h"
 #include "render/Palette.h"
 #include "scenes/UiBuilder.h"
+#include "settings/Localization.h"
 
 namespace kf {
 namespace {
@@ -82,6 +83,14 @@ void AddAppear(GameObject& tutorial) {
   sound->playOnAwake = false;
 }
 
+/// The instructions in the player's language: "tutorial.step0", "tutorial.step1", ... of the language
+/// files, the English written in the values where no file has one.
+std::vector<std::string> InPlayersLanguage(const std::vector<std::string>& english) {
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < english.size(); ++i) texts.push_back(Localization::Text(Str("tutorial.step", i), english[i]));
+  return texts;
+}
+
 void BuildCard(Widget& root, TutorialManagerGP& tutorial, const TutorialValues& v) {
   Panel* card = Plain(root, "TutorialCard", kTop, v.cardOffset, v.cardSize, kCardColor);
   card->cornerRadius = 28;
@@ -103,7 +112,7 @@ void BuildCount(Widget& root, TutorialManagerGP& tutorial, const TutorialValues&
   Panel* badge = Plain(root, "CountBadge", kBottomRight, at, v.badgeSize, kCardColor);
   badge->pivot = {1.0f, 0.5f};
   badge->cornerRadius = 24;
-  Text* caption = ui::MakeText(*badge, "CountCaption", "to go", {0.5f, 1.0f}, {0, -6}, {v.badgeSize.x - 16, 34}, 28);
+  Text* caption = ui::MakeText(*badge, "CountCaption", Localization::Text("tutorial.to_go", "to go"), {0.5f, 1.0f}, {0, -6}, {v.badgeSize.x - 16, 34}, 28);
   caption->color = palette::kUiPanel;
   // Over the badge, which comes and goes with it.
   Text* count = ui::MakeText(root, "CountTxt", "7", kBottomRight, at + glm::vec2(0, -12),
@@ -136,7 +145,7 @@ TutorialManagerGP* BuildTutorial(World& world, const GamePlayHud& hud, const Tut
   Panel* root = ui::MakeFullPanel(*canvas, "Tutorial", kClear);
   root->raycastTarget = false;
   auto* tutorial = root->gameObject().AddComponent<TutorialManagerGP>();
-  tutorial->CommondTxts = values.instructions;
+  tutorial->CommondTxts = InPlayersLanguage(values.instructions);
   tutorial->Controls = IntroducedControls(hud);
   tutorial->ArrowTemplate = BuildTutorialArrow;
   BuildCard(*root, *tutorial, values);

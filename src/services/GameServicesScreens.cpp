@@ -5,6 +5,7 @@
 #include "engine/scene/Log.h"
 #include "render/Palette.h"
 #include "scenes/UiBuilder.h"
+#include "settings/Localization.h"
 
 namespace kf {
 namespace {
@@ -37,7 +38,7 @@ ScreenParts Screen(World& world, const std::string& name, glm::vec2 cardSize, co
   Text* heading = Label(*card, name + "Title", title, kTop, {0, 22}, textSize, 52, palette::kUiAccent);
   heading->bold = true;
   Label(*card, name + "Subtitle", subtitle, kTop, {0, 86}, {textSize.x, 40}, 30);
-  ui::MakeButton(*card, closeName, "Close", kTopRight, {-kMargin * 0.75f, kMargin * 0.75f}, kCloseSize,
+  ui::MakeButton(*card, closeName, Localization::Text("common.close", "Close"), kTopRight, {-kMargin * 0.75f, kMargin * 0.75f}, kCloseSize,
                  std::move(close));
   return {&canvas->gameObject(), card};
 }
@@ -84,27 +85,28 @@ GameObject* BuildLeaderboardScreen(World& world, const std::string& title, const
   // Columns: left edge and width along the row.
   struct Column {
     const char* name;
+    const char* headingKey;
     const char* heading;
     float x, width;
     TextAlign align;
   };
-  const Column columns[] = {{"Rank", "Rank", 20, 100, TextAlign::Left},
-                            {"Player", "Player", 130, 330, TextAlign::Left},
-                            {"Score", "Coins", 470, 200, TextAlign::Right},
-                            {"Date", "Reported", 710, 206, TextAlign::Right}};
+  const Column columns[] = {{"Rank", "services.rank", "Rank", 20, 100, TextAlign::Left},
+                            {"Player", "services.player", "Player", 130, 330, TextAlign::Left},
+                            {"Score", "services.coins", "Coins", 470, 200, TextAlign::Right},
+                            {"Date", "services.reported", "Reported", 710, 206, TextAlign::Right}};
 
-  ScreenParts screen = Screen(world, "LeaderboardScreen", cardSize, title, "Signed in as " + player,
+  ScreenParts screen = Screen(world, "LeaderboardScreen", cardSize, title, Localization::Text("services.signed_in_as", "Signed in as") + " " + player,
                               "CloseLeaderboard", std::move(close));
   Panel* header = ui::MakePanel(*screen.card, "LeaderboardHeader", kTop, {0, 140}, {rowWidth, 40}, glm::vec4(0.0f));
   header->raycastTarget = false;
   for (const Column& c : columns) {
-    Text* heading = Label(*header, Str("LeaderboardHeader", c.name), c.heading, kLeft, {c.x, 0}, {c.width, 36}, 26,
+    Text* heading = Label(*header, Str("LeaderboardHeader", c.name), Localization::Text(c.headingKey, c.heading), kLeft, {c.x, 0}, {c.width, 36}, 26,
                           palette::kMetal);
     heading->align = c.align;
     heading->bold = true;
   }
   if (scores.empty())
-    Label(*screen.card, "LeaderboardEmpty", "No scores reported yet.", kTop, {0, firstRow + 20}, {rowWidth, 50},
+    Label(*screen.card, "LeaderboardEmpty", Localization::Text("services.no_scores", "No scores reported yet."), kTop, {0, firstRow + 20}, {rowWidth, 50},
           fontSize);
 
   for (size_t i = 0; i < scores.size(); ++i) {
@@ -131,9 +133,10 @@ GameObject* BuildAchievementsScreen(World& world, const std::string& player, con
   const float gap = 12, firstRow = 140;
   int unlocked = 0;
   for (const AchievementLine& line : lines) unlocked += line.unlocked ? 1 : 0;
-  const std::string summary = Str(unlocked, " of ", lines.size(), " unlocked, signed in as ", player);
+  const std::string summary = Str(unlocked, " ", Localization::Text("services.of", "of"), " ", lines.size(), " ", Localization::Text("services.unlocked_count", "unlocked"), ", ",
+                                  Localization::Text("services.signed_in_as_lower", "signed in as"), " ", player);
 
-  ScreenParts screen = Screen(world, "AchievementsScreen", cardSize, "Achievements", summary, "CloseAchievements",
+  ScreenParts screen = Screen(world, "AchievementsScreen", cardSize, Localization::Text("services.achievements", "Achievements"), summary, "CloseAchievements",
                               std::move(close));
   const int rows = static_cast<int>((lines.size() + 1) / 2);
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -163,7 +166,7 @@ GameObject* BuildAchievementsScreen(World& world, const std::string& player, con
                                  line.unlocked ? palette::kTractorGreen : palette::kMetal);
     badge->raycastTarget = false;
     badge->cornerRadius = badgeSize.y * 0.5f;
-    Text* state = Label(*tile, "State", line.unlocked ? "Unlocked" : "Locked", kTopRight, badgeAt, badgeSize, 26,
+    Text* state = Label(*tile, "State", line.unlocked ? Localization::Text("services.unlocked", "Unlocked") : Localization::Text("services.locked", "Locked"), kTopRight, badgeAt, badgeSize, 26,
                         palette::Hex(0xffffff));
     state->bold = true;
   }

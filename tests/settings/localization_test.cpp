@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 #include "core/SceneNames.h"
 #include "engine/ui/UI.h"
+#include "menus/MenuTexts.h"
+#include "scenes/TutorialBuilder.h"
 #include "settings/LangDropDown.h"
 #include "settings/Localization.h"
 
@@ -54,6 +56,24 @@ TEST(LanguageFileTest, EveryLanguageHasEveryKeyOfTheDefaultOneAndATextForIt) {
   }
   EXPECT_EQ(Localization::NativeName("Portuguese"), "Português");
   EXPECT_EQ(Localization::NativeName("Indonesian"), "Bahasa Indonesia");
+}
+
+// The menu and the walk-through keep their English in the code; the language files translate from
+// the English file, so the two must say the same, or a translator works from words no player sees.
+TEST(LanguageFileTest, TheEnglishFileSaysWhatTheMenuAndTheWalkThroughWrite) {
+  test::TempDir dir;
+  Storage::SetDataDir(dir.path());
+  Engine engine;
+  const LanguageTexts english = Localization::Load(Localization::DefaultLanguage());
+  std::vector<std::pair<std::string, std::string>> written;
+  for (const auto& [key, text] : MenuTextTable()) written.emplace_back("menu." + key, text);
+  const std::vector<std::string> steps = TutorialValues().instructions;
+  for (size_t i = 0; i < steps.size(); ++i) written.emplace_back(Str("tutorial.step", i), steps[i]);
+  for (const auto& [key, text] : written) {
+    auto found = english.find(key);
+    ASSERT_NE(found, english.end()) << key;
+    EXPECT_EQ(found->second, text) << key;
+  }
 }
 
 class LanguageChoiceTest : public test::GameTest {

@@ -1,7 +1,8 @@
 // Every text fits its box in every language at the large and the small window size, measured with
 // the game's own fonts and laid out as the window lays it out. On the settings, profile and intro
 // screens texts are neither cut nor shrunk to below half their size, button labels keep 70 % of
-// theirs, and every language's name fits the language drop-down; on the other screens of the menu
+// theirs, and every language's name fits the language drop-down; the menu's main page, pop-ups, level
+// select and loading screen and the walk-through's card keep to the same; on the other screens of the menu
 // and the gameplay scene no text is cut.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "core/SceneNames.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIRenderer.h"
+#include "kite/TutorialManagerGP.h"
 #include "scenes/Scenes.h"
 #include "settings/Localization.h"
 
@@ -93,7 +95,7 @@ TEST_F(TextFitTest, EveryScreenInEveryLanguage) {
     SettingsStore::SetString("_language", language);
     Load(kMenuScene);
     ASSERT_EQ(Localization::CurrentLanguage(), language);
-    Check("main page", false);
+    Check("main page");
     CheckWith("SettingPanel");
     GameObject* settings = world().FindAll("SettingPanel", true).front();
     settings->SetActive(true);
@@ -104,10 +106,25 @@ TEST_F(TextFitTest, EveryScreenInEveryLanguage) {
     settings->SetActive(false);
     CheckWith("ProfilePanel");
     CheckWith("RateUsPanel", false);
+    for (const char* shown : {"LevelsMenu", "loadingScreen", "GiftPanel", "ClearPrefsPanel", "UserProfilePanel",
+                              "ThankYouPanel", "ExitPanel", "LoginMenu", "MessagePanel", "InternetMessagePanel",
+                              "NoAdPopUpMessage", "RewardAvailPanel"})
+      CheckWith(shown);
 
     Load(kGamePlayScene);
     CheckWith("SettingPanel");
     Check("walking", false);
+    // Every step of the walk-through on its card.
+    // Every step of the walk-through on its card (it put itself away, the walk-through being done:
+    // shown here without it running, so the text set stays).
+    auto* tutorial = world().FindAll("Tutorial", true).front()->GetComponent<TutorialManagerGP>();
+    tutorial->SetEnabled(false);
+    tutorial->gameObject().SetActive(true);
+    for (const std::string& step : tutorial->CommondTxts) {
+      tutorial->TutorialTxt->text = step;
+      CheckWith("TutorialCard");
+    }
+    tutorial->gameObject().SetActive(false);
     for (const char* shown : {"KiteControllsAry[0]", "KiteControllsAry[2]", "PeachButton", "KiteCollectedPanel",
                               "DogChaseBtn", "PauseMenu", "GameOverMenu", "GameCompleteMenu", "PlayerWinImg",
                               "OpponenWinImg", "MatchTieText", "PlayResultPanel", "TutorialInfoPanel",
