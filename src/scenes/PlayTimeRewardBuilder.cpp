@@ -109,7 +109,11 @@ GamePlayReward* BuildPlayTimeReward(Canvas& canvas, MainMenu& menu, const PlayTi
   World& world = canvas.world();
   auto* reward = world.CreateObject("GamePlayReward")->AddComponent<GamePlayReward>();
 
-  Panel* strip = ui::MakePanel(canvas, "PlayTimeStrip", kBottom, {0, v.stripAboveBottom}, v.stripSize, kStrip);
+  // On the main page, so the page's pop-ups and the other pages cover it as they cover the page.
+  Widget* page = menu.mainMenu ? menu.mainMenu->GetComponent<Widget>() : nullptr;
+  Panel* strip =
+      ui::MakePanel(page ? *page : static_cast<Widget&>(canvas), "PlayTimeStrip", kBottom, {0, v.stripAboveBottom},
+                    v.stripSize, kStrip);
   strip->raycastTarget = false;
   strip->cornerRadius = v.stripSize.y * 0.5f;
   reward->TimerText = Label(*strip, "TimerText", "Play Time: 00m : 00s", kCentre, {0, 0},
