@@ -63,7 +63,7 @@ void Walkers(World& world, const WalkerValues& v) {
 }
 
 /// A badge with the distance (its first child, as the marker wants it) over the place's name.
-Image* Marker(Canvas& signs, const std::string& name, const std::string& place, const MarkerValues& v) {
+Image* Marker(Widget& signs, const std::string& name, const std::string& place, const MarkerValues& v) {
   Image* badge = ui::MakeImage(signs, name, "", {0.5f, 0.5f}, {0, 0}, v.size);
   badge->color = palette::kUiAccent;
   badge->cornerRadius = v.size.y * 0.5f;
@@ -79,20 +79,23 @@ Image* Marker(Canvas& signs, const std::string& name, const std::string& place, 
   return badge;
 }
 
-void Markers(World&, Canvas& signs, GameObject* player, const EconomyValues& v) {
+GameObject* Markers(World&, Canvas& signs, GameObject* player, const EconomyValues& v) {
   if (!player) {
     Log::Warning("the economy has no player to measure from; the place markers are left out");
-    return;
+    return nullptr;
   }
+  // One group, so the markers can be put away with the walking controls: they show the way on foot.
+  Panel* group = ui::MakeGroup(signs, "PlaceMarkers");
   auto* markers = player->AddComponent<WayPointMarker>();
   const std::pair<const char*, glm::vec3> places[] = {{"Forest", v.forest.zone.position},
                                                       {"Kite factory", v.kiteFactory.zone.position},
                                                       {"Hay farm", v.hayFactory.zone.position}};
   for (const auto& [place, at] : places) {
-    markers->img.push_back(Marker(signs, "img[" + std::to_string(markers->img.size()) + "]", place, v.markers));
+    markers->img.push_back(Marker(*group, "img[" + std::to_string(markers->img.size()) + "]", place, v.markers));
     markers->target.push_back(at);
     markers->offset.push_back(v.markers.offset);
   }
+  return &group->gameObject();
 }
 
 }  // namespace
@@ -120,7 +123,7 @@ Economy BuildEconomy(World& world, const EconomyValues& v, GameObject* player) {
   out.kiteFactory = BuildKiteFactory(world, *out.signs, v.kiteFactory, v.kiteTruck);
   out.hayFarm = BuildHayFarm(world, *out.signs, v.hayFactory, v.hayField);
   Walkers(world, v.walkers);
-  Markers(world, *out.signs, player, v);
+  out.markers = Markers(world, *out.signs, player, v);
   return out;
 }
 

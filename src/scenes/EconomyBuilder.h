@@ -20,6 +20,8 @@ struct Economy {
   LogDeliveryVehicle* logTruck = nullptr;
   KiteFactory kiteFactory;
   HayFarm hayFarm;
+  /// The place markers' group (nullptr without a player).
+  GameObject* markers = nullptr;
 };
 
 /// Builds the economy into the scene being built; the markers go on `player`.

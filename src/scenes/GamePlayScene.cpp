@@ -230,7 +230,9 @@ void BuildGamePlayScene(World& world) {
   AddFightControls(hud, kite);
   BuildTutorial(world, hud);
   const EconomyValues economy;
-  BuildEconomy(world, economy, player.character);
+  const Economy farm = BuildEconomy(world, economy, player.character);
+  // The place markers show the way on foot; in the air they would lie over the kite controls.
+  if (farm.markers) manager.PlayerControllsAry.push_back(farm.markers);
   BuildFactoriesPanel(world, manager, economy.panel);
   AddGamePlaySettings(world, hud.PeachButton, kite.line);
   if (hud.kiteShop) hud.kiteShop->playerKite = kite.picture;

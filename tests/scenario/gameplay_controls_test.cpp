@@ -178,7 +178,10 @@ TEST_F(GamePlayControlsTest, FootstepsKeepThePaceOfTheStrideAndStopWithTheCharac
 // Let out to the longest line, the kite flies far above either view's own framing: each view keeps
 // it inside the picture, clear of the top bar, and the character's head still in sight.
 TEST_F(GamePlayControlsTest, BothFlyingViewsKeepTheKiteAtTheEndOfTheLongestLineInThePicture) {
-  ASSERT_EQ(Run("press StartFlyingPress\nwait 2.5\nhold Dheel 6\nwait 1"), "");
+  ASSERT_EQ(Run("expect active PlaceMarkers\npress StartFlyingPress\nwait 2.5\nhold Dheel 6\nwait 1\n"
+                "expect inactive PlaceMarkers"),
+            "")
+      << "the place markers show the way on foot only";
   for (const char* view : {"KiteViewNear", "KiteViewFar"}) {
     if (view == std::string("KiteViewFar")) {
       ASSERT_EQ(Run("press CameraToggle\nwait 2"), "");
