@@ -314,7 +314,23 @@ void MainMenu::OpenSettings() {
     Missing("no Setting panel in the scene; the settings are not shown");
 }
 
-void MainMenu::OpenSpinWheel() { Missing("no SpinWheel in the scene; the spin wheel is not shown"); }
+void MainMenu::OpenSpinWheel() {
+  if (spinWheelPanel)
+    spinWheelPanel->SetActive(true);
+  else
+    Missing("no SpinWheel in the scene; the spin wheel is not shown");
+}
+
+void MainMenu::CloseSpinWheel() { ShowPanel(spinWheelPanel, false); }
+
+void MainMenu::OpenGemExchange() {
+  if (gemExchangePanel)
+    gemExchangePanel->SetActive(true);
+  else
+    Missing("no ShopManager in the scene; the gem exchange is not shown");
+}
+
+void MainMenu::CloseGemExchange() { ShowPanel(gemExchangePanel, false); }
 
 // --- addresses ---
 

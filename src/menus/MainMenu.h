@@ -98,6 +98,8 @@ class MainMenu : public Component {
   Ref<GameObject> ClearPrefsPanel;
   /// The settings panel, once the scene has one.
   Ref<GameObject> settingsPanel;
+  /// The prize wheel's pop-up and the gem exchange's.
+  Ref<GameObject> spinWheelPanel, gemExchangePanel;
 
   void Start() override;
   /// The spin badge.
@@ -143,6 +145,11 @@ class MainMenu : public Component {
   void ConfirmClearPrefs();
   void OpenSettings();
   void OpenSpinWheel();
+  void CloseSpinWheel();
+  void OpenGemExchange();
+  void CloseGemExchange();
+  /// Shows the gem balance (after anything that changes it).
+  void RefreshGems();
 
   // --- addresses ---
   void RateUS();
@@ -179,7 +186,6 @@ class MainMenu : public Component {
   void RefreshProfile();
   void MarkChosenAvatar(int chosen);
   void RefreshSpinBadge();
-  void RefreshGems();
   void ListenForCoinsReward();
   /// Waits the short pause, then acts on `event` ("LoadGP" or "Shop").
   void ShortWait(const std::string& event);

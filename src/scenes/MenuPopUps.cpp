@@ -9,20 +9,17 @@
 #include "scenes/UiBuilder.h"
 
 namespace kf::menu_scene {
-namespace {
 
 Panel* PopUp(Widget& canvas, const std::string& name, const std::string& titleKey, glm::vec2 cardSize) {
   return ui::MakePopUp(canvas, name, MenuText(titleKey), cardSize, palette::kUiPanel, palette::kUiAccent);
 }
 
-/// A line or two of plain text under the card's title.
-Text* Body(Panel& card, const std::string& name, const std::string& key, float y, float height = 96) {
+Text* Body(Panel& card, const std::string& name, const std::string& key, float y, float height) {
   Text* body = Label(card, name, key, kTop, {0, y}, {card.size.x - 80, height}, 34, palette::kUiText);
   body->bold = false;
   return body;
 }
 
-/// The round "×" in the card's top-right corner.
 Button* CloseCorner(Panel& card, const std::string& name, std::function<void()> onClick) {
   Button* close = MenuButton(card, name, "", kTopRight, {-16, 16}, {72, 72}, colors::kRed, std::move(onClick));
   close->label = "\u00d7";
@@ -31,7 +28,6 @@ Button* CloseCorner(Panel& card, const std::string& name, std::function<void()> 
   return close;
 }
 
-/// Buttons (made on one card) side by side along its bottom, each `size`.
 void BottomButtons(glm::vec2 size, std::vector<Button*> buttons) {
   const float gap = 28, count = static_cast<float>(buttons.size());
   float x = -(size.x * count + gap * (count - 1)) * 0.5f + size.x * 0.5f;
@@ -47,9 +43,8 @@ std::function<void()> Hide(GameObject* object) {
   return [object] { object->SetActive(false); };
 }
 
-/// A card that says one thing; its OK closes it, then runs `onOk`. Returns the pop-up.
 GameObject* Message(Widget& canvas, const std::string& name, const std::string& titleKey, const std::string& bodyKey,
-                    const std::string& okName, std::function<void()> onOk = nullptr) {
+                    const std::string& okName, std::function<void()> onOk) {
   Panel* card = PopUp(canvas, name, titleKey, {700, 390});
   GameObject* popUp = ui::PopUpOf(card);
   Body(*card, name + "Text", bodyKey, 112, 130);
@@ -60,6 +55,8 @@ GameObject* Message(Widget& canvas, const std::string& name, const std::string& 
   BottomButtons({260, 96}, {ok});
   return popUp;
 }
+
+namespace {
 
 /// One reward of the gift: its picture over its amount.
 Text* GiftTile(Panel& card, const std::string& name, const std::string& icon, float x) {

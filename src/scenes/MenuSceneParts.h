@@ -1,7 +1,9 @@
 #pragma once
 // The pieces of the menu scene, each built onto the menu's canvas and wired into its controller.
 // MenuScene.cpp puts them together in drawing order.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/UI.h"
 #include "menus/MainMenu.h"
@@ -31,6 +33,22 @@ Button* MenuButton(Widget& parent, const std::string& name, const std::string& k
                    glm::vec2 size, glm::vec4 face, std::function<void()> onClick);
 /// The row of avatar choices (`SelectPlayerAvatar(i)`), centred at `offset` under the anchor.
 void AvatarRow(Widget& parent, MainMenu& menu, const MenuSceneValues& values, glm::vec2 anchor, glm::vec2 offset);
+/// A pop-up of the menu's look with the title of `titleKey`; returns its card.
+Panel* PopUp(Widget& canvas, const std::string& name, const std::string& titleKey, glm::vec2 cardSize);
+/// A line or two of plain text under the card's title.
+Text* Body(Panel& card, const std::string& name, const std::string& key, float y, float height = 96);
+/// The round "×" in the card's top-right corner.
+Button* CloseCorner(Panel& card, const std::string& name, std::function<void()> onClick);
+/// Buttons (made on one card) side by side along its bottom, each `size`.
+void BottomButtons(glm::vec2 size, std::vector<Button*> buttons);
+std::function<void()> Hide(GameObject* object);
+/// A card that says one thing; its OK closes it, then runs `onOk`. Returns the pop-up.
+GameObject* Message(Widget& canvas, const std::string& name, const std::string& titleKey, const std::string& bodyKey,
+                    const std::string& okName, std::function<void()> onOk = nullptr);
+
+/// The prize wheel's pop-up, with its chances, and the gem exchange with its not-enough message.
+void BuildSpinWheel(Widget& canvas, MainMenu& menu, const MenuSceneValues& values);
+void BuildGemExchange(Widget& canvas, MainMenu& menu);
 
 namespace colors {
 inline const glm::vec4 kGreen{0.27f, 0.72f, 0.36f, 1.0f};
