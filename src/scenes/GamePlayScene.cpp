@@ -16,6 +16,7 @@
 #include "scenes/GamePlayWorld.h"
 #include "scenes/GroundOpponentBuilder.h"
 #include "scenes/PlayerKiteBuilder.h"
+#include "scenes/PetShopBuilder.h"
 #include "scenes/UiBuilder.h"
 
 namespace kf {
@@ -167,6 +168,7 @@ void BuildGamePlayScene(World& world) {
   AddFlyingViews(world, hud, *player.character);
   AddKiteControls(hud, kite);
   AddFightControls(hud, kite);
+  if (field.petShopZone) BuildPetShop(world, *field.petShopZone, manager);
 }
 
 }  // namespace kf

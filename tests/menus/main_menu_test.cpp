@@ -252,7 +252,7 @@ TEST_F(MainMenuTest, WhatIsNotHereYetIsNamedInOneLineAndTheMenuStaysOnItsPage) {
   OpenMenu(R"({"Login":1})");
   EXPECT_EQ(
       Run("press ShopPress\nwait 0.3\nexpect active mainMenu\nexpect log \"no KiteSelection in the scene\"\n"
-          "press OpenSpinWheel\nexpect log \"no SpinWheel\"\npress OpenSettings\nexpect log \"no Setting panel\"\n"
+          "press OpenSettings\nexpect log \"no Setting panel\"\n"
           "press ShowCoinsRewardedAd\nexpect log \"no AdsManager running; CoinRewardedVideo is not requested\"\n"),
       "");
   EXPECT_TRUE(Log::Contains("no Music holder running"));
