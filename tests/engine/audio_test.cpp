@@ -221,7 +221,7 @@ TEST(Synth, BuiltInClipsHaveTheirLengthAndAreNotSilent) {
 }
 
 TEST(Synth, LoopedClipsJoinWithoutAClick) {
-  for (const char* name : {"whoosh", "flute", "music", "line_rub"}) {
+  for (const char* name : {"whoosh", "flute", "music", "line_rub", "wheel_tick"}) {
     SCOPED_TRACE(name);
     const auto& s = Synth::Clip(name)->samples();
     int largestStep = 0;
