@@ -1,4 +1,5 @@
-// The engine's own overhead per frame, the cost of a save, scene loads and a frame of the menu.
+// The engine's own overhead per frame, the cost of a save, scene loads and a frame of the menu (also
+// with the prize wheel turning).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,6 +8,8 @@
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
 #include "engine/audio/Audio.h"
+#include "menus/MainMenu.h"
+#include "menus/SpinWheel.h"
 #include "scenes/Scenes.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
@@ -100,6 +103,32 @@ void BM_MenuFrame(benchmark::State& state) {
   state.counters["components"] = static_cast<double>(engine.world().componentCount());
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the menu with the prize wheel open and turning (a new spin whenever one ends), its
+// chances panel refreshed at every stop.
+void BM_MenuFrameWithTheWheelTurning(benchmark::State& state) {
+  kf::Log::SetEcho(false);
+  kf::Audio::SetHeadless(true);
+  kf::bench::FreshFolder data;
+  kf::Engine engine;
+  kf::Storage::SetDataDir(data.path());
+  kf::RegisterGameScenes(engine.world());
+  kf::PlayerData& record = kf::PlayerDataManager::Record();
+  record.Login = 1;
+  record.RateUs = 1;
+  engine.world().LoadSceneNow(kf::kMenuScene);
+  engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  kf::MainMenu::instance->OpenSpinWheel();
+  kf::SpinWheel* wheel = engine.world().FindObjectOfType<kf::SpinWheel>();
+  for (auto _ : state) {
+    if (!wheel->spinning()) {
+      record.Spin = 1000;
+      wheel->StartSpin();
+    }
+    engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  }
+}
+BENCHMARK(BM_MenuFrameWithTheWheelTurning)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, gameplay, kf::kGamePlayScene)->Unit(benchmark::kMillisecond);
 
 // The first load of a scene in a fresh process, as a player meets it: with whatever it builds

@@ -77,8 +77,10 @@ void SpinWheel::OnEnable() {
 }
 
 void SpinWheel::Start() {
-  spinAllowed = true;
+  // The wheel starts idle (spinAllowed is true from the start): a spin asked for in the very frame
+  // the wheel first opened is not cut off here.
   RefreshSpinCount();
+  if (spinning()) return;
   if (wheel) wheel->rotation = static_cast<float>(restIndex * kStepDegrees);
   finalAngle = restIndex * kStepDegrees;
 }

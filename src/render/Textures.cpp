@@ -253,9 +253,11 @@ TexturePtr PrizeWheel() {
   return Paint("wheel", [&](vec2 p) {
     const float r = glm::length(p);
     vec4 out(0.0f);
+    if (r > 1.0f) return out;
     auto over = [&](const vec4& color, float d) { Over(out, color, d * (kWheelSize / kSize)); };
     over(rim, r - 0.99f);
-    if (r < 0.91f) {
+    // Each ring of the picture is painted only where it can show: a quarter of a million pixels.
+    if (r < 0.91f && r > 0.26f) {
       // Counterclockwise from the top, as the wheel's prizes are numbered.
       const float turn = std::fmod(std::atan2(-p.x, p.y) + 2.0f * kPi + kSegment * 0.5f, 2.0f * kPi);
       const int segment = static_cast<int>(turn / kSegment) & 7;
@@ -265,17 +267,20 @@ TexturePtr PrizeWheel() {
       const float across = std::abs(std::fmod(turn, kSegment) - kSegment * 0.5f);
       over(white, std::max((kSegment * 0.5f - across) * r - 0.012f, r - 0.9f));
     }
-    over(gold, std::abs(r - 0.915f) - 0.018f);
-    // Sixteen bulbs round the rim, lit and unlit by turns.
-    const float bulbAngle = std::atan2(p.y, p.x);
-    const float step = 2.0f * kPi / 16.0f;
-    const float nearest = std::round(bulbAngle / step) * step;
-    const vec2 centre(std::cos(nearest) * 0.958f, std::sin(nearest) * 0.958f);
-    const bool lit = (static_cast<int>(std::lround(nearest / step)) & 1) == 0;
-    over(lit ? bulb : goldDark, Circle(p, centre, 0.026f));
-    // The hub, under the spin button.
-    over(goldDark, r - 0.3f);
-    over(gold, r - 0.27f);
+    if (std::abs(r - 0.915f) < 0.03f) over(gold, std::abs(r - 0.915f) - 0.018f);
+    if (std::abs(r - 0.958f) < 0.035f) {
+      // Sixteen bulbs round the rim, lit and unlit by turns.
+      const float step = 2.0f * kPi / 16.0f;
+      const float nearest = std::round(std::atan2(p.y, p.x) / step) * step;
+      const vec2 centre(std::cos(nearest) * 0.958f, std::sin(nearest) * 0.958f);
+      const bool lit = (static_cast<int>(std::lround(nearest / step)) & 1) == 0;
+      over(lit ? bulb : goldDark, Circle(p, centre, 0.026f));
+    }
+    if (r < 0.31f) {
+      // The hub, under the spin button.
+      over(goldDark, r - 0.3f);
+      over(gold, r - 0.27f);
+    }
     return out;
   }, kWheelSize);
 }
