@@ -88,25 +88,9 @@ BENCHMARK_CAPTURE(BM_SceneLoad, menu, kf::kMenuScene)->Unit(benchmark::kMillisec
 
 // One frame of the menu's main page, simulation only: its controller, the gift and timed-reward
 // countdowns on the device clock, the side panel's and the pulses' animators, the coin label and
-// the drifting kites.
-void BM_MenuFrame(benchmark::State& state) {
-  kf::Log::SetEcho(false);
-  kf::Audio::SetHeadless(true);
-  kf::bench::FreshFolder data;
-  kf::Engine engine;
-  kf::Storage::SetDataDir(data.path());
-  kf::RegisterGameScenes(engine.world());
-  kf::PlayerDataManager::Record().Login = 1;
-  engine.world().LoadSceneNow(kf::kMenuScene);
-  for (int i = 0; i < 30; ++i) engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
-  for (auto _ : state) engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
-  state.counters["components"] = static_cast<double>(engine.world().componentCount());
-}
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
-
-// One frame of the menu with the prize wheel open and turning (a new spin whenever one ends), its
-// chances panel refreshed at every stop.
-void BM_MenuFrameWithTheWheelTurning(benchmark::State& state) {
+// the drifting kites; with `wheel`, the prize wheel open over it and turning (a new spin whenever
+// one ends, two saves a spin).
+void BM_MenuFrame(benchmark::State& state, bool wheel) {
   kf::Log::SetEcho(false);
   kf::Audio::SetHeadless(true);
   kf::bench::FreshFolder data;
@@ -117,18 +101,23 @@ void BM_MenuFrameWithTheWheelTurning(benchmark::State& state) {
   record.Login = 1;
   record.RateUs = 1;
   engine.world().LoadSceneNow(kf::kMenuScene);
-  engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
-  kf::MainMenu::instance->OpenSpinWheel();
-  kf::SpinWheel* wheel = engine.world().FindObjectOfType<kf::SpinWheel>();
+  for (int i = 0; i < 30; ++i) engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  kf::SpinWheel* spinning = nullptr;
+  if (wheel) {
+    kf::MainMenu::instance->OpenSpinWheel();
+    spinning = engine.world().FindObjectOfType<kf::SpinWheel>();
+  }
   for (auto _ : state) {
-    if (!wheel->spinning()) {
+    if (spinning && !spinning->spinning()) {
       record.Spin = 1000;
-      wheel->StartSpin();
+      spinning->StartSpin();
     }
     engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
   }
+  state.counters["components"] = static_cast<double>(engine.world().componentCount());
 }
-BENCHMARK(BM_MenuFrameWithTheWheelTurning)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuFrame, main_page, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuFrame, wheel_turning, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, gameplay, kf::kGamePlayScene)->Unit(benchmark::kMillisecond);
 
 // The first load of a scene in a fresh process, as a player meets it: with whatever it builds

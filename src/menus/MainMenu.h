@@ -181,6 +181,8 @@ class MainMenu : public Component {
   void OpenLevelsIfAsked();
   void UnlockLevelButtons();
   void CountRatePrompt();
+  /// Shows a panel of the scene; one the scene does not have is named in one line.
+  void OpenPanel(const Ref<GameObject>& panel, const std::string& missing);
   /// Shows or hides a pop-up that stands in for the information strip.
   void ShowOverStrip(const Ref<GameObject>& popUp, bool shown);
   void RefreshProfile();

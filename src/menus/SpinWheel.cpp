@@ -81,6 +81,7 @@ void SpinWheel::Start() {
   // the wheel first opened is not cut off here.
   RefreshSpinCount();
   if (spinning()) return;
+  restIndex = StopAfter(restIndex, 0);  // a rest set anywhere round the wheel reads as its segment
   if (wheel) wheel->rotation = static_cast<float>(restIndex * kStepDegrees);
   finalAngle = restIndex * kStepDegrees;
 }
@@ -170,6 +171,7 @@ void SpinWheel::OnDisable() {
 }
 
 void SpinWheel::Stop() {
+  restIndex = StopAfter(restIndex, 0);
   finalAngle = restIndex * kStepDegrees;
   Log::Info(Str("SpinWheel: finalAngle ", finalAngle));
   if (audioSource) audioSource->loop = false;  // the turning sound plays out

@@ -3,9 +3,6 @@
 // spins whether or not the wheel is open.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "MenuFixture.h"
 #include "menus/ShopManager.h"
 
@@ -13,13 +10,6 @@ namespace kf {
 namespace {
 
 using GemExchangeTest = test::MenuTest;
-
-std::string SavedProfile(const test::TempDir& dir) {
-  std::ifstream in(dir.file("PlayerData.json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST_F(GemExchangeTest, EachOfferTakesItsGemsAndGrantsWithOneSave) {
   const struct {
@@ -49,7 +39,7 @@ TEST_F(GemExchangeTest, EachOfferTakesItsGemsAndGrantsWithOneSave) {
     EXPECT_EQ(record().Spin, row.spinsAfter);
     EXPECT_EQ(record().Score, row.coinsAfter);
     // The one save holds the payment and the grant together.
-    const std::string saved = SavedProfile(dir);
+    const std::string saved = SavedProfile();
     EXPECT_NE(saved.find(Str("\"Gems\":", row.gemsAfter, ",")), std::string::npos);
     EXPECT_NE(saved.find(Str("\"Spin\":", row.spinsAfter, ",")), std::string::npos);
     EXPECT_NE(saved.find(Str("\"Score\":", row.coinsAfter, ",")), std::string::npos);

@@ -18,13 +18,6 @@ namespace {
 
 using MainMenuTest = test::MenuTest;
 
-std::string SavedProfile(const test::TempDir& dir) {
-  std::ifstream in(dir.file("PlayerData.json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST_F(MainMenuTest, FirstStartTakesANameAndAnAvatarThenOpensTheMainPage) {
   OpenMenu();
   ASSERT_EQ(Run("expect active LoginMenu\nexpect inactive mainMenu\n"
@@ -39,8 +32,8 @@ TEST_F(MainMenuTest, FirstStartTakesANameAndAnAvatarThenOpensTheMainPage) {
                 "expect inactive LoginMenu\nexpect text PlayerNameText[0] \"Mia\"\n"),
             "");
   EXPECT_EQ(PlayerDataManager::saveCount(), saves + 1) << "the name and the login are saved together, once";
-  EXPECT_NE(SavedProfile(dir).find("\"Login\":1,"), std::string::npos);
-  EXPECT_NE(SavedProfile(dir).find("\"PlayerName\":\"Mia\""), std::string::npos);
+  EXPECT_NE(SavedProfile().find("\"Login\":1,"), std::string::npos);
+  EXPECT_NE(SavedProfile().find("\"PlayerName\":\"Mia\""), std::string::npos);
   EXPECT_TRUE(Log::Contains("Login Value: 1"));
   ReopenMenu();
   EXPECT_EQ(Run("expect active mainMenu\nexpect inactive LoginMenu\n"), "") << "later starts open the main page";

@@ -13,6 +13,7 @@
 #include "engine/scene/Time.h"
 #include "menus/OwnedItems.h"
 #include "menus/SpinWheel.h"
+#include "services/GameServices.h"
 
 namespace kf {
 namespace {
@@ -81,6 +82,7 @@ TEST_F(SpinWheelTest, FromRestZeroEachDrawStopsOnItsPrizeAfterItsTime) {
     EXPECT_TRUE(Log::Contains(Str("SpinWheel: finalAngle ", row.angle)));
   }
   EXPECT_FALSE(SettingsStore::HasKey("Kite2")) << "one kite a kite prize";
+  EXPECT_EQ(SettingsStore::GetInt(GameServices::FlagKey(6)), 1) << "the third prize unlocks the wheel's achievement";
 }
 
 TEST_F(SpinWheelTest, TheWheelGoesOnFromWhereItStoppedAndNeverDrifts) {
@@ -128,8 +130,11 @@ TEST_F(SpinWheelTest, TheLastSpinGreysTheButtonAndAnExtraSpinWakesIt) {
 
 TEST_F(SpinWheelTest, SpinsBoughtOrWonElsewhereWakeTheButtonWithinAFrame) {
   OpenWheel(R"({"Login":1,"RateUs":1,"Spin":0})");
-  ASSERT_EQ(Run("expect not-interactable StartSpin\nset profile Spin 2\nframes 1\nexpect interactable StartSpin\n"
-                "expect text SpinLeftText \"2\"\n"),
+  // The free spin's video goes to the ad manager, which pays a spin into the profile when it is
+  // over; until it is part of the game the request is named in one line.
+  ASSERT_EQ(Run("expect not-interactable StartSpin\npress SpinWheelAd\n"
+                "expect log \"no AdsManager running; SpinWheelRewardedVideo is not requested\"\n"
+                "set profile Spin 2\nframes 1\nexpect interactable StartSpin\nexpect text SpinLeftText \"2\"\n"),
             "");
 }
 
