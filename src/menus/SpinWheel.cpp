@@ -127,7 +127,9 @@ void SpinWheel::Spin(int steps) {
 
   randomvalue = steps;
   timeInterval = kFastWait;
+  // The chances are those of the next spin, from where this one stops: not shown while it turns.
   HideOdds();
+  if (oddsButton) oddsButton->interactable = false;
   ShowWin(MenuText("WheelTurning"), "spin");
   audioSource = GetComponent<AudioSource>();
   if (audioSource && !spinWheelSounds.empty()) {
@@ -186,8 +188,7 @@ void SpinWheel::PayPrize() {
     case PrizeKind::Nothing:
       // The spin is used up and counts for nothing.
       ShowWin(MenuText("WonNothing"), "spin");
-      spinAllowed = true;
-      RefreshOdds();
+      EndSpin();
       return;
     case PrizeKind::Coins:
       PlaySound(kCoinSound);
@@ -209,8 +210,13 @@ void SpinWheel::PayPrize() {
   record.SpinWheelCollected += 1;
   PlayerDataManager::SaveData();
   if (GameServices* services = GameServices::Instance.get()) services->CheckForUnlock();
+  EndSpin();
+}
+
+void SpinWheel::EndSpin() {
   spinAllowed = true;
   RefreshOdds();
+  if (oddsButton) oddsButton->interactable = true;
 }
 
 void SpinWheel::PayCoins(int coins) {

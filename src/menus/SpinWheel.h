@@ -88,8 +88,9 @@ class SpinWheel : public Component {
   /// Says what the last spin won, with its picture.
   Ref<Text> prizeText;
   Ref<Image> prizeImage;
-  /// The chances panel: one text per segment, index = segment.
+  /// The chances panel: one text per segment, index = segment; its button rests while a spin turns.
   Ref<GameObject> oddsPanel;
+  Ref<Button> oddsButton;
   std::vector<Ref<Text>> oddsTexts;
 
   void OnEnable() override;
@@ -117,6 +118,8 @@ class SpinWheel : public Component {
   void TurnOneStep();
   void Stop();
   void PayPrize();
+  /// The wheel is idle again: the next spin may start and the chances are those from here.
+  void EndSpin();
   void PayCoins(int coins);
   /// Unlocks the first kite or thread not owned, if there is one.
   void PayItem(PrizeKind kind);

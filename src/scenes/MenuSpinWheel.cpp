@@ -102,6 +102,7 @@ SpinWheel* BuildWheel(Panel& card, const MenuSceneValues& values) {
   odds->label = "i";
   odds->fontSize = 40;
   odds->cornerRadius = 36;
+  wheel->oddsButton = odds;
   return wheel;
 }
 
@@ -154,11 +155,11 @@ void BuildOdds(Panel& card, SpinWheel& wheel, const MenuSceneValues& values) {
     chance->align = TextAlign::Right;
     wheel.oddsTexts.push_back(chance);
   }
-  Button* close = MenuButton(*odds, "HideOdds", "", kTopRight, {-12, 12}, {64, 64}, colors::kRed,
+  Button* close = MenuButton(*odds, "HideOdds", "", kTopRight, {-12, 12}, {72, 72}, colors::kRed,
                              [&wheel] { wheel.HideOdds(); });
   close->label = "\u00d7";
-  close->fontSize = 40;
-  close->cornerRadius = 32;
+  close->fontSize = 44;
+  close->cornerRadius = 36;
   odds->gameObject().SetActive(false);
   wheel.oddsPanel = &odds->gameObject();
 }

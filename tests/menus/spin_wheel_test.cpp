@@ -200,6 +200,7 @@ TEST_F(SpinWheelTest, AStopOnNothingUsesTheSpinSilentlyAndCountsNothing) {
 TEST_F(SpinWheelTest, TheShownChancesMatchAHundredThousandSeededSpins) {
   OpenWheel(R"({"Login":1,"RateUs":1,"Spin":1})");
   wheel().Spin(27);  // rest at 3
+  ASSERT_EQ(Run("expect not-interactable ShowOdds\n"), "") << "no chances while the wheel turns";
   FinishSpin();
   ASSERT_EQ(Run("press ShowOdds\nexpect active WheelOddsPanel\n"), "");
   const int rest = wheel().restIndex;
