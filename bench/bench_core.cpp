@@ -1,4 +1,5 @@
-// The engine's own overhead per frame, the cost of a save, scene loads and a frame of the menu.
+// The engine's own overhead per frame, the cost of a save, scene loads and a frame of the menu (also
+// with the prize wheel turning).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -7,6 +8,8 @@
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
 #include "engine/audio/Audio.h"
+#include "menus/MainMenu.h"
+#include "menus/SpinWheel.h"
 #include "scenes/Scenes.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Log.h"
@@ -87,21 +90,36 @@ BENCHMARK_CAPTURE(BM_SceneLoad, menu, kf::kMenuScene)->Unit(benchmark::kMillisec
 
 // One frame of the menu's main page, simulation only: its controller, the gift and timed-reward
 // countdowns on the device clock, the side panel's and the pulses' animators, the coin label and
-// the drifting kites.
-void BM_MenuFrame(benchmark::State& state) {
+// the drifting kites; with `wheel`, the prize wheel open over it and turning (a new spin whenever
+// one ends, two saves a spin).
+void BM_MenuFrame(benchmark::State& state, bool wheel) {
   kf::Log::SetEcho(false);
   kf::Audio::SetHeadless(true);
   kf::bench::FreshFolder data;
   kf::Engine engine;
   kf::Storage::SetDataDir(data.path());
   kf::RegisterGameScenes(engine.world());
-  kf::PlayerDataManager::Record().Login = 1;
+  kf::PlayerData& record = kf::PlayerDataManager::Record();
+  record.Login = 1;
+  record.RateUs = 1;
   engine.world().LoadSceneNow(kf::kMenuScene);
   for (int i = 0; i < 30; ++i) engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
-  for (auto _ : state) engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  kf::SpinWheel* spinning = nullptr;
+  if (wheel) {
+    kf::MainMenu::instance->OpenSpinWheel();
+    spinning = engine.world().FindObjectOfType<kf::SpinWheel>();
+  }
+  for (auto _ : state) {
+    if (spinning && !spinning->spinning()) {
+      record.Spin = 1000;
+      spinning->StartSpin();
+    }
+    engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
+  }
   state.counters["components"] = static_cast<double>(engine.world().componentCount());
 }
-BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuFrame, main_page, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuFrame, wheel_turning, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, gameplay, kf::kGamePlayScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SceneLoad, intro, kf::kIntroScene)->Unit(benchmark::kMillisecond);
 

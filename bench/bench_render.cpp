@@ -74,11 +74,26 @@ void BM_ArtKitGeneration(benchmark::State& state) {
     for (int i = 0; i < kf::ArtKit::kThreadCount; ++i) benchmark::DoNotOptimize(kf::textures::Thread(i));
     for (int i = 0; i < kf::ArtKit::kAvatarCount; ++i) benchmark::DoNotOptimize(kf::textures::Avatar(i));
     for (const std::string& icon : kf::textures::IconNames()) benchmark::DoNotOptimize(kf::textures::Icon(icon));
+    for (int i = 0; i < kf::ArtKit::kPetCount; ++i) benchmark::DoNotOptimize(kf::textures::Pet(i));
+    benchmark::DoNotOptimize(kf::textures::PrizeWheel());
+    benchmark::DoNotOptimize(kf::textures::WheelPointer());
     benchmark::DoNotOptimize(kf::models::BuildAll());
     benchmark::DoNotOptimize(kf::characters::BuildMeshes());
   }
 }
 BENCHMARK(BM_ArtKitGeneration)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The largest pictures, each painted in one frame of the splash: the prize wheel (512 pixels) and
+// a dog's picture (256).
+void BM_PaintPrizeWheel(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(kf::textures::PrizeWheel());
+}
+BENCHMARK(BM_PaintPrizeWheel)->Unit(benchmark::kMillisecond);
+
+void BM_PaintPetPicture(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(kf::textures::Pet(1));
+}
+BENCHMARK(BM_PaintPetPicture)->Unit(benchmark::kMillisecond);
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -327,14 +327,24 @@ void MainMenu::ConfirmClearPrefs() {
   ShowPanel(ClearPrefsPanel, false);
 }
 
-void MainMenu::OpenSettings() {
-  if (settingsPanel)
-    settingsPanel->SetActive(true);
+void MainMenu::OpenPanel(const Ref<GameObject>& panel, const std::string& missing) {
+  if (panel)
+    panel->SetActive(true);
   else
-    Missing("no Setting panel in the scene; the settings are not shown");
+    Missing(missing);
 }
 
-void MainMenu::OpenSpinWheel() { Missing("no SpinWheel in the scene; the spin wheel is not shown"); }
+void MainMenu::OpenSettings() { OpenPanel(settingsPanel, "no Setting panel in the scene; the settings are not shown"); }
+
+void MainMenu::OpenSpinWheel() { OpenPanel(spinWheelPanel, "no SpinWheel in the scene; the spin wheel is not shown"); }
+
+void MainMenu::CloseSpinWheel() { ShowPanel(spinWheelPanel, false); }
+
+void MainMenu::OpenGemExchange() {
+  OpenPanel(gemExchangePanel, "no ShopManager in the scene; the gem exchange is not shown");
+}
+
+void MainMenu::CloseGemExchange() { ShowPanel(gemExchangePanel, false); }
 
 // --- addresses ---
 

@@ -103,6 +103,8 @@ class MainMenu : public Component {
   Ref<GameObject> settingsPanel;
   /// The kite and thread shop inside `shopMenu`.
   Ref<KiteSelection> kiteSelection;
+  /// The prize wheel's pop-up and the gem exchange's.
+  Ref<GameObject> spinWheelPanel, gemExchangePanel;
 
   void Start() override;
   /// The spin badge.
@@ -148,6 +150,11 @@ class MainMenu : public Component {
   void ConfirmClearPrefs();
   void OpenSettings();
   void OpenSpinWheel();
+  void CloseSpinWheel();
+  void OpenGemExchange();
+  void CloseGemExchange();
+  /// Shows the gem balance (after anything that changes it).
+  void RefreshGems();
 
   // --- addresses ---
   void RateUS();
@@ -189,13 +196,14 @@ class MainMenu : public Component {
   }
 
   /// Shows the profile's gem balance (after every change of it).
-  void RefreshGems();
 
  private:
   void ShowFirstScreen();
   void OpenLevelsIfAsked();
   void UnlockLevelButtons();
   void CountRatePrompt();
+  /// Shows a panel of the scene; one the scene does not have is named in one line.
+  void OpenPanel(const Ref<GameObject>& panel, const std::string& missing);
   /// Shows or hides a pop-up that stands in for the information strip.
   void ShowOverStrip(const Ref<GameObject>& popUp, bool shown);
   void RefreshProfile();

@@ -65,6 +65,48 @@ const std::vector<std::pair<std::string, std::string>>& MenuTextTable() {
       {"ExitText", "Your progress is saved."},
       {"Quit", "Quit"},
       {"Stay", "Stay"},
+      // spin wheel ("{0}" stands for a number)
+      {"WheelTitle", "Lucky Wheel"},
+      {"SpinsLeft", "Spins left"},
+      {"SpinButton", "SPIN"},
+      {"FreeSpin", "Free spin"},
+      {"MoreSpins", "More spins"},
+      {"WheelHint", "Tap SPIN and try your luck!"},
+      {"WheelTurning", "Good luck!"},
+      {"WonCoins", "You won {0} coins!"},
+      {"WonSpin", "An extra spin!"},
+      {"WonKite", "A new kite is yours!"},
+      {"WonThread", "A new thread is yours!"},
+      {"WonNothing", "No prize this time."},
+      {"OwnEveryKite", "You own every kite already!"},
+      {"OwnEveryThread", "You own every thread already!"},
+      {"CoinsAmount", "{0} coins"},
+      {"PrizeSpin", "Extra spin"},
+      {"PrizeNothing", "No prize"},
+      {"PrizeKite", "Next kite"},
+      {"PrizeThread", "Next thread"},
+      {"WheelTryAgain", "Try again"},
+      {"WheelKite", "Kite"},
+      {"WheelThread", "Thread"},
+      {"OddsTitle", "Chances"},
+      {"OddsText", "Of each prize on the next spin, from where the wheel rests now."},
+      // gem exchange
+      {"GemExchangeTitle", "Gem Exchange"},
+      {"YourGems", "Your gems"},
+      {"SpinsAmount", "{0} spins"},
+      {"OneSpin", "1 spin"},
+      {"NotEnoughGemsTitle", "Not enough gems"},
+      {"NotEnoughGemsText", "Collect gems from the daily gift, then come back."},
+      // pet shop
+      {"PetShopTitle", "Pet Shop"},
+      {"PetShopHint", "Choose the dog that walks with you."},
+      {"Pet0", "Goldie"},
+      {"Pet1", "Domino"},
+      {"Pet2", "Cocoa"},
+      {"Pet3", "Biscuit"},
+      {"PetChosen", "With you"},
+      {"PetLevel", "Level"},
+      {"PetUnlockNow", "Unlock now"},
       // name entry and messages
       {"Welcome", "Welcome to kitefield!"},
       {"PickAvatar", "Pick your avatar"},
@@ -110,6 +152,13 @@ std::string MenuText(const std::string& key) {
     if (k == key) return Localization::Text("menu." + k, english);
   Log::Error(Str("the menu has no text \"", key, "\""));
   return key;
+}
+
+std::string MenuTextWith(const std::string& key, const std::string& value) {
+  std::string text = MenuText(key);
+  const size_t at = text.find("{0}");
+  if (at != std::string::npos) text.replace(at, 3, value);
+  return text;
 }
 
 }  // namespace kf

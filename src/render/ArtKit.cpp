@@ -117,6 +117,9 @@ ArtKit::ArtKit() {
   for (int i = 0; i < kThreadCount; ++i) AddTexture("thread" + std::to_string(i), [i] { return textures::Thread(i); });
   for (int i = 0; i < kAvatarCount; ++i) AddTexture("avatar" + std::to_string(i), [i] { return textures::Avatar(i); });
   for (const std::string& icon : textures::IconNames()) AddTexture(icon, [icon] { return textures::Icon(icon); });
+  for (int i = 0; i < kPetCount; ++i) AddTexture("pet" + std::to_string(i), [i] { return textures::Pet(i); });
+  AddTexture("wheel", textures::PrizeWheel);
+  AddTexture("wheel_pointer", textures::WheelPointer);
   for (auto& [name, mesh] : models::BuildAll()) AddMesh(name, mesh);
   for (auto& [name, mesh] : characters::BuildMeshes()) AddMesh(name, mesh);
   for (const models::FarDetailOf& far : models::FarDetails()) {

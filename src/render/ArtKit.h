@@ -26,14 +26,16 @@ class ArtKit {
   static constexpr int kKiteCount = 36;
   static constexpr int kThreadCount = 8;
   static constexpr int kAvatarCount = 8;
+  /// Pictures of the village's dogs, "pet0".. (the pet shop's).
+  static constexpr int kPetCount = 4;
 
   /// The kit, generated on first use.
   static ArtKit& Get();
 
   /// A mesh by name ("box", "house", "tree_pine", "kite_face", ...); nullptr and a log line if unknown.
   MeshPtr FindMesh(const std::string& name) const;
-  /// A texture by name ("kite0".."kite35", "thread0".., "avatar0".., "coin", "gem", ...). Its pixels
-  /// are blank until it is painted.
+  /// A texture by name ("kite0".."kite35", "thread0".., "avatar0".., "pet0".., "wheel", "coin", "gem",
+  /// ...). Its pixels are blank until it is painted.
   TexturePtr FindTexture(const std::string& name) const;
   /// Paints a kit texture that is not painted yet; any other texture is left as it is.
   void Paint(const Texture& texture);

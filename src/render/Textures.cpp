@@ -1,6 +1,7 @@
 #include "render/Textures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -59,11 +60,14 @@ void Over(vec4& dst, const vec4& color, float d) {
 
 vec4 Darker(const vec4& c, float f) { return vec4(glm::vec3(c) * f, c.a); }
 
-TexturePtr Paint(const std::string& name, const std::function<vec4(vec2)>& shade) {
-  auto texture = std::make_shared<Texture>(name, kSize, kSize);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      vec2 p((x + 0.5f) * kPixel - 1.0f, 1.0f - (y + 0.5f) * kPixel);
+/// Paints a square picture `size` pixels wide. Over() smooths edges over one pixel of the kit's
+/// standard size: a larger picture multiplies its distances by size / kSize to keep them crisp.
+TexturePtr Paint(const std::string& name, const std::function<vec4(vec2)>& shade, int size = kSize) {
+  auto texture = std::make_shared<Texture>(name, size, size);
+  const float pixel = 2.0f / static_cast<float>(size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      vec2 p((static_cast<float>(x) + 0.5f) * pixel - 1.0f, 1.0f - (static_cast<float>(y) + 0.5f) * pixel);
       texture->Set(x, y, shade(p));
     }
   return texture;
@@ -232,10 +236,117 @@ TexturePtr Avatar(int index) {
   });
 }
 
+const std::array<glm::vec4, 8>& WheelSegmentColors() {
+  // Light and dark segments take turns, so each stands apart from both neighbours.
+  static const std::array<glm::vec4, 8> colors = {palette::Hex(0xffd23f), palette::Hex(0x8e44ad), palette::Hex(0xf7f4ea),
+                                                  palette::Hex(0xff8c1a), palette::Hex(0x3bb273), palette::Hex(0xe63946),
+                                                  palette::Hex(0xff4f9a), palette::Hex(0x2d7dd2)};
+  return colors;
+}
+
+TexturePtr PrizeWheel() {
+  const vec4 rim = palette::Hex(0x2b2346), gold = palette::kCoin, goldDark = palette::Hex(0xc98a16);
+  const vec4 bulb = palette::Hex(0xfff3b0), white(1.0f);
+  const auto& colors = WheelSegmentColors();
+  constexpr float kSegment = kPi / 4.0f;
+  constexpr int kWheelSize = 512;
+  return Paint("wheel", [&](vec2 p) {
+    const float r = glm::length(p);
+    vec4 out(0.0f);
+    if (r > 1.0f) return out;
+    auto over = [&](const vec4& color, float d) { Over(out, color, d * (kWheelSize / kSize)); };
+    over(rim, r - 0.99f);
+    // Each ring of the picture is painted only where it can show: a quarter of a million pixels.
+    if (r < 0.91f && r > 0.26f) {
+      // Counterclockwise from the top, as the wheel's prizes are numbered.
+      const float turn = std::fmod(std::atan2(-p.x, p.y) + 2.0f * kPi + kSegment * 0.5f, 2.0f * kPi);
+      const int segment = static_cast<int>(turn / kSegment) & 7;
+      // Each segment a little lighter toward the rim, as if lit from the front.
+      over(Darker(colors[static_cast<size_t>(segment)], 0.9f + 0.14f * r), r - 0.9f);
+      // White spokes between the segments.
+      const float across = std::abs(std::fmod(turn, kSegment) - kSegment * 0.5f);
+      over(white, std::max((kSegment * 0.5f - across) * r - 0.012f, r - 0.9f));
+    }
+    if (std::abs(r - 0.915f) < 0.03f) over(gold, std::abs(r - 0.915f) - 0.018f);
+    if (std::abs(r - 0.958f) < 0.035f) {
+      // Sixteen bulbs round the rim, lit and unlit by turns.
+      const float step = 2.0f * kPi / 16.0f;
+      const float nearest = std::round(std::atan2(p.y, p.x) / step) * step;
+      const vec2 centre(std::cos(nearest) * 0.958f, std::sin(nearest) * 0.958f);
+      const bool lit = (static_cast<int>(std::lround(nearest / step)) & 1) == 0;
+      over(lit ? bulb : goldDark, Circle(p, centre, 0.026f));
+    }
+    if (r < 0.31f) {
+      // The hub, under the spin button.
+      over(goldDark, r - 0.3f);
+      over(gold, r - 0.27f);
+    }
+    return out;
+  }, kWheelSize);
+}
+
+TexturePtr WheelPointer() {
+  const vec4 red = palette::Hex(0xe63946), dark = palette::Hex(0x7a1522), white(1.0f);
+  return Paint("wheel_pointer", [=](vec2 p) {
+    // A pin with its point down: a round head over a wedge.
+    auto pin = [](vec2 q, float grow) {
+      const float head = Circle(q, vec2(0.0f, 0.42f), 0.46f + grow);
+      const float wedge = std::max(std::abs(q.x) * 1.25f + (q.y - 0.5f) * 0.5f - grow, -(q.y + 0.92f + grow));
+      return std::min(head, wedge);
+    };
+    vec4 out(0.0f);
+    Over(out, dark, pin(p, 0.06f));
+    Over(out, red, pin(p, 0.0f));
+    Over(out, white, Circle(p, vec2(0.0f, 0.42f), 0.16f));
+    Over(out, vec4(1, 1, 1, 0.35f), Circle(p, vec2(-0.16f, 0.6f), 0.1f));
+    return out;
+  });
+}
+
+TexturePtr Pet(int index) {
+  // The village's four dogs: golden; black with a white face; chocolate; white with brown ears.
+  struct Look {
+    unsigned fur, face, ears, collar, badge;
+  };
+  const Look looks[4] = {{0xd8a064, 0xd8a064, 0x8a5a32, 0xe63946, 0xbfe0f0},
+                         {0x2e2c34, 0xf3eee4, 0x2e2c34, 0x2d7dd2, 0xffe7a3},
+                         {0x7a4a2a, 0x7a4a2a, 0x4a2a18, 0xffd23f, 0xc9f0c4},
+                         {0xf3eee4, 0xf3eee4, 0xa0582a, 0x3bb273, 0xffd0dc}};
+  const Look& l = looks[((index % 4) + 4) % 4];
+  const vec4 fur = palette::Hex(l.fur), face = palette::Hex(l.face), ears = palette::Hex(l.ears);
+  const vec4 collar = palette::Hex(l.collar), badge = palette::Hex(l.badge);
+  const vec4 ink(0.1f, 0.08f, 0.1f, 1.0f), muzzle = glm::mix(face, vec4(1.0f), 0.45f);
+  auto oval = [](vec2 q, vec2 c, vec2 radii) { return (glm::length((q - c) / radii) - 1.0f) * std::min(radii.x, radii.y); };
+  constexpr int kPetSize = 256;
+  return Paint("pet" + std::to_string(index), [=](vec2 p) {
+    vec4 out(0.0f);
+    const float badgeEdge = Circle(p, vec2(0), 0.97f);
+    auto paint = [&](const vec4& color, float d) { Over(out, color, std::max(d, badgeEdge) * (kPetSize / kSize)); };
+    paint(badge, badgeEdge);
+    paint(fur, oval(p, vec2(0, -0.95f), vec2(0.62f, 0.5f)));  // chest
+    paint(collar, Box(p, vec2(0, -0.5f), vec2(0.42f, 0.07f)) - 0.04f);
+    paint(palette::kCoin, Circle(p, vec2(0, -0.63f), 0.08f));  // the tag
+    paint(fur, oval(p, vec2(0, 0.02f), vec2(0.5f, 0.46f)));    // head
+    paint(face, oval(p, vec2(0, 0.06f), vec2(0.36f, 0.4f)));
+    for (float side : {-1.0f, 1.0f}) {
+      // Ears hanging down beside the head.
+      const vec2 c(side * 0.5f, 0.08f);
+      paint(ears, std::max(oval(p, c, vec2(0.17f, 0.36f)), -(p.y - 0.5f)));
+      paint(ink, Circle(p, vec2(side * 0.17f, 0.14f), 0.06f));
+      paint(vec4(1), Circle(p, vec2(side * 0.17f + 0.02f, 0.16f), 0.02f));
+    }
+    paint(muzzle, oval(p, vec2(0, -0.17f), vec2(0.26f, 0.19f)));
+    paint(ink, oval(p, vec2(0, -0.07f), vec2(0.09f, 0.065f)));  // nose
+    paint(palette::Hex(0xff7a8a), std::max(oval(p, vec2(0, -0.3f), vec2(0.08f, 0.1f)), p.y + 0.26f));  // tongue
+    paint(Darker(badge, 0.7f), -(badgeEdge + 0.05f));
+    return out;
+  }, kPetSize);
+}
+
 const std::vector<std::string>& IconNames() {
   static const std::vector<std::string> names = {"coin", "gem", "spin", "swoop", "let_out",
                                                  "pull_in", "cut", "gift", "lock", "star",
-                                                 "check", "sound_on", "sound_off", "gear"};
+                                                 "check", "sound_on", "sound_off", "gear", "spool"};
   return names;
 }
 
@@ -329,6 +440,21 @@ TexturePtr Icon(const std::string& name) {
       Over(o, body, Box(p, vec2(0, -0.35f), vec2(0.66f, 0.5f)) - 0.06f);
       Over(o, ink, Circle(p, vec2(0, -0.28f), 0.12f));
       Over(o, ink, Box(p, vec2(0, -0.48f), vec2(0.05f, 0.16f)));
+      return o;
+    };
+  } else if (name == "spool") {
+    // A wooden spool of line, its thread wound in bands.
+    const vec4 wood = palette::Hex(0xc98a4b), thread = palette::Hex(0x2d7dd2);
+    shade = [=](vec2 p) {
+      vec4 o(0.0f);
+      const float wound = Box(p, vec2(0), vec2(0.5f, 0.56f)) - 0.04f;
+      Over(o, thread, wound);
+      Over(o, Darker(thread, 0.7f), std::max(wound, std::abs(Fract(p.y * 5.0f + p.x * 0.8f) - 0.5f) * 0.2f - 0.03f));
+      Over(o, vec4(1, 1, 1, 0.35f), std::max(wound, Box(p, vec2(-0.3f, 0.0f), vec2(0.06f, 0.5f))));
+      for (float y : {0.72f, -0.72f}) {
+        Over(o, Darker(wood, 0.7f), Box(p, vec2(0, y), vec2(0.8f, 0.14f)) - 0.04f);
+        Over(o, wood, Box(p, vec2(0, y + 0.02f), vec2(0.74f, 0.1f)) - 0.03f);
+      }
       return o;
     };
   } else if (name == "star") {

@@ -32,6 +32,7 @@
 #include "scenes/PlayerKiteBuilder.h"
 #include "scenes/PlayerSounds.h"
 #include "scenes/TutorialBuilder.h"
+#include "scenes/PetShopBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "settings/Localization.h"
 
@@ -236,6 +237,7 @@ void BuildGamePlayScene(World& world) {
   BuildFactoriesPanel(world, manager, economy.panel);
   AddGamePlaySettings(world, hud.PeachButton, kite.line);
   if (hud.kiteShop) hud.kiteShop->playerKite = kite.picture;
+  if (field.petShopZone) BuildPetShop(world, *field.petShopZone, manager);
 }
 
 }  // namespace kf

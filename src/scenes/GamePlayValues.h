@@ -83,6 +83,14 @@ struct GamePlaySceneValues {
   float kiteShopZoneAhead = 3.6f;  // from the shop's centre toward its door
   int kiteShopSignFace = 5;        // the kite picture on its sign
 
+  // --- the pet shop -----------------------------------------------------------------------------
+  // Across the road from the kite shop, its door to the road; the zone before its door opens its
+  // panel. Its sign shows the first dog.
+  Post petShop{{10.0f, 0.0f, -7.0f}, 270.0f};
+  glm::vec3 petShopZoneSize{4.0f, 3.0f, 4.0f};
+  float petShopZoneAhead = 3.6f;
+  std::string petShopSign = "pet0";
+
   // --- plots for the farm and the rewards (ground left clear, built by their own parts) ----------
   Plot forest{{48.0f, 0.0f, 50.0f}, {36.0f, 30.0f}, 180.0f};
   Plot kiteFactory{{-50.0f, 0.0f, 46.0f}, {20.0f, 16.0f}, 90.0f};

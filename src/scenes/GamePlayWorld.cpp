@@ -204,7 +204,7 @@ void Village(World& world, const GamePlaySceneValues& v) {
       House(world, kinds[n++ % 6], {x, 0.0f, side * v.houseSetback}, side < 0 ? 0.0f : 180.0f, &village->transform());
 }
 
-/// Trees along both roads, between the houses and clear of the square, the shop and the lamps.
+/// Trees along both roads, between the houses and clear of the square, the shops and the lamps.
 void RoadTrees(World& world, const GamePlaySceneValues& v) {
   GameObject* trees = Group(world, "RoadTrees");
   int n = 0;
@@ -216,6 +216,7 @@ void RoadTrees(World& world, const GamePlaySceneValues& v) {
         const char* kind = kTreeKinds[n++ % 4];
         for (const glm::vec3& at : {nsTree, ewTree}) {
           if (glm::distance(at, v.kiteShop.position) < 6.0f || glm::distance(at, v.playerSpawn.position) < 9.0f) continue;
+          if (glm::distance(at, v.petShop.position) < 6.0f) continue;
           Tree(world, kind, at, static_cast<float>(n * 37 % 360), &trees->transform());
         }
       }
@@ -236,29 +237,46 @@ void Lamps(World& world, const GamePlaySceneValues& v, GamePlayWorld& built) {
   }
 }
 
-/// The little kite shop by the road, its sign showing a kite, its zone in front of the door.
-void KiteShop(World& world, const GamePlaySceneValues& v, GamePlayWorld& built) {
+/// A little shop by the road: a house, a sign beside its door showing `signPicture` (on the door's
+/// left as seen from the road with `signSide` 1, on its right with -1), and its zone (a trigger
+/// tagged `zoneTag`) on the ground in front of the door.
+GameObject* ShopBuilding(World& world, const std::string& name, const std::string& house, const Post& post,
+                         const std::string& signPicture, float signSide, const std::string& zoneTag,
+                         glm::vec3 zoneSize, float zoneAhead) {
   ArtKit& kit = ArtKit::Get();
-  GameObject* shop = world.CreateObject("KiteShopBuilding");
-  shop->transform().SetPosition(v.kiteShop.position);
-  shop->transform().SetRotation(Facing(v.kiteShop.facing));
-  House(world, "HouseBlue", v.kiteShop.position, v.kiteShop.facing, &shop->transform());
+  GameObject* shop = world.CreateObject(name + "Building");
+  shop->transform().SetPosition(post.position);
+  shop->transform().SetRotation(Facing(post.facing));
+  House(world, house, post.position, post.facing, &shop->transform());
   if (GameObject* sign = Place(world, "Sign", {0.0f, 0.0f, 0.0f}, 0.0f, &shop->transform())) {
     // Beside the door, not before it, turned a little toward the road.
-    sign->transform().SetLocalPosition({2.0f, 0.0f, 2.8f});
-    sign->transform().SetLocalRotation(Facing(30.0f));
+    sign->transform().SetLocalPosition({2.0f * signSide, 0.0f, 2.8f});
+    sign->transform().SetLocalRotation(Facing(30.0f * signSide));
     if (Transform* face = sign->transform().Find("Face"))
       if (MeshRenderer* r = face->gameObject().GetComponent<MeshRenderer>())
-        r->SetSharedMaterial(kit.SharedMaterial(glm::vec4(1.0f), kit.KiteTexture(v.kiteShopSignFace)));
+        r->SetSharedMaterial(kit.SharedMaterial(glm::vec4(1.0f), kit.FindTexture(signPicture)));
     Block(sign->transform().Find("Post") ? &sign->transform().Find("Post")->gameObject() : nullptr);
   }
-  GameObject* zone = world.CreateObject("KiteShopZone", &shop->transform());
-  zone->tag = "KiteShop";
-  zone->transform().SetLocalPosition({0.0f, v.kiteShopZoneSize.y * 0.5f, v.kiteShopZoneAhead + v.kiteShopZoneSize.z * 0.5f - 1.0f});
+  GameObject* zone = world.CreateObject(name + "Zone", &shop->transform());
+  zone->tag = zoneTag;
+  zone->transform().SetLocalPosition({0.0f, zoneSize.y * 0.5f, zoneAhead + zoneSize.z * 0.5f - 1.0f});
   auto* trigger = zone->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
-  trigger->size = v.kiteShopZoneSize;
-  built.kiteShopZone = zone;
+  trigger->size = zoneSize;
+  return zone;
+}
+
+/// The little kite shop by the road, its sign showing a kite, its zone in front of the door.
+void KiteShop(World& world, const GamePlaySceneValues& v, GamePlayWorld& built) {
+  built.kiteShopZone = ShopBuilding(world, "KiteShop", "HouseBlue", v.kiteShop, "kite" + std::to_string(v.kiteShopSignFace),
+                                    1.0f, "KiteShop", v.kiteShopZoneSize, v.kiteShopZoneAhead);
+}
+
+/// The pet shop across the road, its sign showing a dog on the side toward the spawn, as the
+/// kite shop's does.
+void PetShop(World& world, const GamePlaySceneValues& v, GamePlayWorld& built) {
+  built.petShopZone = ShopBuilding(world, "PetShop", "House", v.petShop, v.petShopSign, -1.0f, "PetShop",
+                                   v.petShopZoneSize, v.petShopZoneAhead);
 }
 
 /// Fences around the hay field and the forest, with a gate on the side toward the village.
@@ -364,6 +382,7 @@ GamePlayWorld BuildGamePlayWorld(World& world, const GamePlaySceneValues& v) {
   RoadTrees(world, v);
   Lamps(world, v, built);
   KiteShop(world, v, built);
+  PetShop(world, v, built);
   Fences(world, v);
   Kennels(world, v);
   Boundary(world, v, built);

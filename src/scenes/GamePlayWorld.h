@@ -17,6 +17,7 @@ struct GamePlayWorld {
   std::vector<SkyMaterialPtr> skyBoxes;       // 0 day, 1 night
   std::vector<GameObject*> boundaryWalls;     // tagged "boundry"
   GameObject* kiteShopZone = nullptr;         // tagged "KiteShop"
+  GameObject* petShopZone = nullptr;          // tagged "PetShop"
   GameObject* ground = nullptr;               // tagged "Finish"
   GameObject* camera = nullptr;               // "Main Camera"
 };

@@ -31,6 +31,8 @@ void BuildMenuScene(World& world) {
   menu_scene::BuildLoadingScreen(*canvas, *menu);
   menu_scene::BuildMenuPopUps(*canvas, *menu, values);
   menu_scene::BuildShopPopUps(*canvas, *menu);
+  menu_scene::BuildSpinWheel(*canvas, *menu, values);
+  menu_scene::BuildGemExchange(*canvas, *menu);
   menu_scene::BuildLoginAndMessages(*canvas, *menu, values);
   // The play-time reward last: its card and the exit panel's offer lie over the pages.
   BuildPlayTimeReward(*canvas, *menu);
@@ -93,12 +95,15 @@ void BuildInfoStrip(Widget& canvas, MainMenu& menu, const MenuSceneValues& value
     menu.ShowCoinsRewardedAd();
   })->label = "+";
 
-  Panel* gems = ui::MakePanel(*strip, "GemStrip", kTopLeft, {e + 596, e}, {200, h}, palette::kUiPanel);
+  Panel* gems = ui::MakePanel(*strip, "GemStrip", kTopLeft, {e + 596, e}, {264, h}, palette::kUiPanel);
   gems->raycastTarget = false;
   ui::MakeImage(*gems, "GemIcon", "gem", kLeft, {12, 0}, {58, 58});
-  Text* gemCount = Label(*gems, "MainMenu.GemsText", "", kRight, {-20, 0}, {110, 56}, 40, palette::kUiText);
+  Text* gemCount = Label(*gems, "MainMenu.GemsText", "", kLeft, {78, 0}, {112, 56}, 40, palette::kUiText);
   gemCount->align = TextAlign::Right;
   menu.GemsText = gemCount;
+  MenuButton(*gems, "OpenGemExchange", "", kRight, {-10, 0}, {60, 60}, colors::kGreen, [&menu] {
+    menu.OpenGemExchange();
+  })->label = "+";
 
   MenuButton(*strip, "OpenExitPanel", "Exit", kTopRight, {-e, e}, {150, h}, colors::kRed,
              [&menu] { menu.OpenExitPanel(); });

@@ -34,6 +34,10 @@ Button* MenuButton(Widget& parent, const std::string& name, const std::string& k
 /// The row of avatar choices (`SelectPlayerAvatar(i)`), centred at `offset` under the anchor.
 void AvatarRow(Widget& parent, MainMenu& menu, const MenuSceneValues& values, glm::vec2 anchor, glm::vec2 offset);
 
+/// The prize wheel's pop-up, with its chances, and the gem exchange with its not-enough message.
+void BuildSpinWheel(Widget& canvas, MainMenu& menu, const MenuSceneValues& values);
+void BuildGemExchange(Widget& canvas, MainMenu& menu);
+
 // --- pop-ups ---
 /// A hidden pop-up titled with the menu's text `titleKey`; returns its card.
 Panel* PopUp(Widget& canvas, const std::string& name, const std::string& titleKey, glm::vec2 cardSize);
@@ -43,6 +47,8 @@ Text* Body(Panel& card, const std::string& name, const std::string& key, float y
 Button* CloseCorner(Panel& card, const std::string& name, std::function<void()> onClick);
 /// Buttons (made on one card) side by side along its bottom, each `size`.
 void BottomButtons(glm::vec2 size, std::vector<Button*> buttons);
+/// Hides `object` when called (a close button's action).
+std::function<void()> Hide(GameObject* object);
 /// A card that says one thing; its OK (named `okName`) closes it, then runs `onOk`. Returns the pop-up.
 GameObject* Message(Widget& canvas, const std::string& name, const std::string& titleKey, const std::string& bodyKey,
                     const std::string& okName, std::function<void()> onOk = nullptr);

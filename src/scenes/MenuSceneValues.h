@@ -53,6 +53,15 @@ struct MenuSceneValues {
   float avatarButton = 84;
   float giftPulse = 0.12f;  // how far the attention pulse swells
   float giftPulseSeconds = 0.8f;
+
+  // --- the prize wheel ---
+  int wheelRestSegment = 0;                  // where the wheel rests when the menu opens (a segment)
+  int shopKites = ArtKit::kKiteCount;        // the kites and threads its item prizes unlock, in order
+  int shopThreads = ArtKit::kThreadCount;
+  glm::vec2 wheelCard{1160, 640};            // its pop-up's card
+  float wheelSize = 470;                     // the wheel's diameter
+  float wheelInset = 50;                     // the wheel and the side column from the card's edges
+  float wheelSideWidth = 460;                // the column beside the wheel
 };
 
 }  // namespace kf

@@ -219,7 +219,8 @@ TEST(Synth, BuiltInClipsHaveTheirLengthAndAreNotSilent) {
     const char* name;
     float seconds;
   };
-  const Expected table[] = {{"click", 0.06f},      {"coin", 0.5f},       {"whoosh", 2.0f},     {"flute", 4.0f},
+  const Expected table[] = {{"click", 0.06f},      {"coin", 0.5f},       {"wheel_tick", 0.1f}, {"whoosh", 2.0f},
+                            {"flute", 4.0f},
                             {"cut", 0.4f},        {"music", 8.0f},      {"ground_hit", 0.45f}, {"footstep_1", 0.2f},
                             {"footstep_2", 0.2f}, {"footstep_3", 0.2f}, {"footstep_4", 0.2f}, {"landing", 0.45f},
                             {"line_rub", 1.0f},   {"game_over", 2.4f},  {"level_complete", 1.6f}, {"bark", 0.55f},
@@ -241,7 +242,7 @@ TEST(Synth, BuiltInClipsHaveTheirLengthAndAreNotSilent) {
 }
 
 TEST(Synth, LoopedClipsJoinWithoutAClick) {
-  for (const char* name : {"whoosh", "flute", "music", "line_rub"}) {
+  for (const char* name : {"whoosh", "flute", "music", "line_rub", "wheel_tick"}) {
     SCOPED_TRACE(name);
     const auto& s = Synth::Clip(name)->samples();
     int largestStep = 0;

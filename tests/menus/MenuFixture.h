@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "ScriptSupport.h"
@@ -33,6 +34,13 @@ class MenuTest : public GameTest {
   /// Runs a script to its end: "" when it ran through, else its failing line.
   std::string Run(const std::string& text) { return RunScript(text, "menu"); }
   MainMenu& menu() { return *MainMenu::instance; }
+  /// The save file as it is on disk.
+  std::string SavedProfile() const {
+    std::ifstream in(dir.file("PlayerData.json"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   PlayerData& record() { return PlayerDataManager::Record(); }
   /// The component T of the object `name`, shown or hidden.
   template <class T>

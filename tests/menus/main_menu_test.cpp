@@ -18,13 +18,6 @@ namespace {
 
 using MainMenuTest = test::MenuTest;
 
-std::string SavedProfile(const test::TempDir& dir) {
-  std::ifstream in(dir.file("PlayerData.json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST_F(MainMenuTest, FirstStartTakesANameAndAnAvatarThenOpensTheMainPage) {
   OpenMenu();
   ASSERT_EQ(Run("expect active LoginMenu\nexpect inactive mainMenu\n"
@@ -39,8 +32,8 @@ TEST_F(MainMenuTest, FirstStartTakesANameAndAnAvatarThenOpensTheMainPage) {
                 "expect inactive LoginMenu\nexpect text PlayerNameText[0] \"Mia\"\n"),
             "");
   EXPECT_EQ(PlayerDataManager::saveCount(), saves + 1) << "the name and the login are saved together, once";
-  EXPECT_NE(SavedProfile(dir).find("\"Login\":1,"), std::string::npos);
-  EXPECT_NE(SavedProfile(dir).find("\"PlayerName\":\"Mia\""), std::string::npos);
+  EXPECT_NE(SavedProfile().find("\"Login\":1,"), std::string::npos);
+  EXPECT_NE(SavedProfile().find("\"PlayerName\":\"Mia\""), std::string::npos);
   EXPECT_TRUE(Log::Contains("Login Value: 1"));
   ReopenMenu();
   EXPECT_EQ(Run("expect active mainMenu\nexpect inactive LoginMenu\n"), "") << "later starts open the main page";
@@ -248,10 +241,11 @@ TEST_F(MainMenuTest, TheBadgesFollowTheProfile) {
             "");
 }
 
-TEST_F(MainMenuTest, WhatIsNotHereYetIsNamedInOneLineAndTheMenuStaysOnItsPage) {
+TEST_F(MainMenuTest, TheWheelAndTheShopOpenFromTheMainPage) {
   OpenMenu(R"({"Login":1})");
   EXPECT_EQ(
-      Run("press OpenSpinWheel\nexpect log \"no SpinWheel\"\n"),
+      Run("press OpenSpinWheel\nexpect onscreen StartSpin\npress CloseSpinWheel\npress ShopPress\nwait 0.3\n"
+          "expect onscreen IndianFighterMenu\n"),
       "");
   EXPECT_FALSE(Log::Contains("no Music holder running")) << "the menu's music is the scene's holder";
 }

@@ -8,6 +8,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/graphics/Graphics.h"
 #include "render/MeshBuilder.h"
+#include "render/Textures.h"
 
 namespace kf {
 namespace {
@@ -119,7 +120,8 @@ TEST(ArtKitTextures, ThreadsAvatarsAndIconsExistAndDiffer) {
   std::vector<std::string> names;
   for (int i = 0; i < ArtKit::kThreadCount; ++i) names.push_back("thread" + std::to_string(i));
   for (int i = 0; i < ArtKit::kAvatarCount; ++i) names.push_back("avatar" + std::to_string(i));
-  for (const char* icon : {"coin", "gem", "spin", "swoop", "let_out", "pull_in", "cut", "gift", "lock", "star"})
+  for (const char* icon : {"coin", "gem", "spin", "swoop", "let_out", "pull_in", "cut", "gift", "lock", "star", "spool",
+                           "wheel_pointer"})
     names.push_back(icon);
   std::vector<TexturePtr> all;
   for (const std::string& name : names) {
@@ -130,6 +132,23 @@ TEST(ArtKitTextures, ThreadsAvatarsAndIconsExistAndDiffer) {
     for (size_t j = i + 1; j < all.size(); ++j)
       EXPECT_GT(MeanDifference(*all[i], *all[j]), 2.0) << names[i] << " and " << names[j] << " look alike";
   EXPECT_FALSE(kit.FindTexture("no such picture"));
+}
+
+TEST(ArtKitTextures, TheWheelsSegmentsRunCounterclockwiseFromTheTopAndTheDogsDiffer) {
+  // The menu draws each prize on the segment of its number, k steps counterclockwise of the top.
+  const Texture& wheel = *Painted("wheel");
+  const auto& colors = textures::WheelSegmentColors();
+  for (int k = 0; k < 8; ++k) {
+    const float turn = glm::radians(45.0f * static_cast<float>(k));
+    const int x = static_cast<int>(wheel.width * (0.5f - 0.3f * std::sin(turn)));
+    const int y = static_cast<int>(wheel.height * (0.5f - 0.3f * std::cos(turn)));
+    const glm::vec4 seen = wheel.Get(x, y);
+    EXPECT_LT(glm::length(glm::vec3(seen) - glm::vec3(colors[static_cast<size_t>(k)])), 0.15f) << "segment " << k;
+  }
+  std::vector<TexturePtr> dogs;
+  for (int i = 0; i < ArtKit::kPetCount; ++i) dogs.push_back(Painted("pet" + std::to_string(i)));
+  for (size_t i = 0; i < dogs.size(); ++i)
+    for (size_t j = i + 1; j < dogs.size(); ++j) EXPECT_GT(MeanDifference(*dogs[i], *dogs[j]), 4.0) << i << " " << j;
 }
 
 TEST(ArtKitTextures, APictureIsPaintedOnceAndOthersAreLeftAlone) {

@@ -61,6 +61,10 @@ TEST_F(GamePlayWorldTest, TaggedVolumesAreWhereTheGameLooksForThem) {
   ASSERT_NE(shopZone, nullptr);
   EXPECT_TRUE(HasCollider(*shopZone, true));
   EXPECT_LT(glm::distance(shopZone->transform().position(), values.kiteShop.position), 8.0f);
+  GameObject* petShopZone = world().FindWithTag("PetShop");
+  ASSERT_NE(petShopZone, nullptr);
+  EXPECT_TRUE(HasCollider(*petShopZone, true));
+  EXPECT_LT(glm::distance(petShopZone->transform().position(), values.petShop.position), 8.0f);
 
   GameObject* ground = world().FindWithTag("Finish");
   ASSERT_NE(ground, nullptr);
@@ -70,7 +74,9 @@ TEST_F(GamePlayWorldTest, TaggedVolumesAreWhereTheGameLooksForThem) {
   const std::vector<GameObject*> roofs = world().FindGameObjectsWithTag("Env");
   int solidRoofs = 0;
   for (GameObject* roof : roofs) solidRoofs += roof->name == "Roof" && HasCollider(*roof, false) ? 1 : 0;
-  EXPECT_EQ(solidRoofs, static_cast<int>(values.houseStopsNorthSouth.size() + values.houseStopsEastWest.size()) * 2 + 1);
+  const int shops = 2;
+  EXPECT_EQ(solidRoofs,
+            static_cast<int>(values.houseStopsNorthSouth.size() + values.houseStopsEastWest.size()) * 2 + shops);
 }
 
 // Later parts build on the plots and stand at the posts: nothing may stand there, and a walker
@@ -87,6 +93,9 @@ TEST_F(GamePlayWorldTest, SpawnPostsAndPlotsAreClearAndReachable) {
     spots.push_back({"post " + std::to_string(i), values.opponentPosts[i].position, {1.5f, 1.5f}});
   for (const Post& bag : values.moneyBags) spots.push_back({"money bag", bag.position, {0.8f, 0.8f}});
   for (const Post& home : values.petHomes) spots.push_back({"pet home", home.position, {1.2f, 1.2f}});
+  for (const char* shop : {"KiteShop", "PetShop"})
+    if (GameObject* zone = world().FindWithTag(shop))
+      spots.push_back({std::string(shop) + " door", zone->transform().position() * glm::vec3(1, 0, 1), {0.8f, 0.8f}});
   for (const auto& [what, plot] : {std::pair{"forest", values.forest}, std::pair{"kite factory", values.kiteFactory},
                                    std::pair{"hay field", values.hayField}, std::pair{"hay factory", values.hayFactory}})
     spots.push_back({what, plot.center, plot.size * 0.5f});

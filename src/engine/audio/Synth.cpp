@@ -239,6 +239,20 @@ std::shared_ptr<const AudioClip> MakeCoin() {
   return s.Build("coin", 0.6f);
 }
 
+std::shared_ptr<const AudioClip> MakeWheelTick() {
+  // One peg of the prize wheel snapping past its pointer: a hard wooden knock and a short
+  // ring, then silence to the end of a tenth of a second, so the clip looped ticks ten times a
+  // second while the wheel turns.
+  Synth s(0.1f);
+  s.Seed(41u);
+  s.Add({.seconds = 0.006f, .fromHz = 3800, .toHz = 1500, .wave = Wave::Noise, .gain = 0.5f,
+         .envelope = {0.0005f, 0.004f, 0.0f, 0.006f}});
+  s.Add({.seconds = 0.012f, .fromHz = 1900, .toHz = 1300, .wave = Wave::Triangle, .gain = 0.5f,
+         .envelope = {0.0008f, 0.01f, 0.2f, 0.02f}});
+  s.Add({.seconds = 0.02f, .fromHz = 520, .toHz = 380, .gain = 0.35f, .envelope = {0.001f, 0.02f, 0.1f, 0.025f}});
+  return s.Build("wheel_tick", 0.6f);
+}
+
 std::shared_ptr<const AudioClip> MakeWhoosh() {
   // Wind on the kite: a gust that rises and falls over a steady breeze, two seconds around.
   Synth s(2.4f);
@@ -495,6 +509,7 @@ const std::vector<BuiltIn>& BuiltIns() {
   static const std::vector<BuiltIn> builtIns = {
       {"click", MakeClick},
       {"coin", MakeCoin},
+      {"wheel_tick", MakeWheelTick},
       {"whoosh", MakeWhoosh},
       {"flute", MakeFlute},
       {"cut", MakeCut},

@@ -53,7 +53,8 @@ class Synth {
   std::shared_ptr<const AudioClip> Build(const std::string& name, float peak = 0.8f) const;
   float seconds() const;
 
-  /// A built-in clip by name (see BuiltInNames(): interface clicks, coins, wind, the flute, the
+  /// A built-in clip by name (see BuiltInNames(): interface clicks, coins, the prize wheel's
+  /// "wheel_tick", wind, the flute, the
   /// music, the line's cut and rub, footsteps "footstep_1".."footstep_4", landings, the end-of-level
   /// phrases "game_over" and "level_complete", the dog's "bark" and "bark_far", "bird_call"), made
   /// on first use and kept for the process; an unknown name logs and gives nullptr.
