@@ -1,5 +1,6 @@
 #include "menus/SpinWheel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -9,7 +10,7 @@
 #include "engine/scene/Random.h"
 #include "menus/MenuPanels.h"
 #include "menus/MenuTexts.h"
-#include "menus/OwnedItems.h"
+#include "menus/ShopCatalogue.h"
 #include "services/GameServices.h"
 
 namespace kf {
@@ -229,8 +230,10 @@ void SpinWheel::PayCoins(int coins) {
 
 void SpinWheel::PayItem(PrizeKind kind) {
   const bool kite = kind == PrizeKind::Kite;
-  const int item = UnlockFirstNotOwned(kite ? &KiteKey : &ThreadKey, kite ? kiteCount : threadCount);
-  if (item < 0) {
+  const shop::KeyOf key = kite ? &shop::KiteKey : &shop::ThreadKey;
+  const size_t count = static_cast<size_t>(std::max(0, kite ? kiteCount : threadCount));
+  const int item = shop::FirstNotOwned(count, key);
+  if (item < 0 || !shop::Grant(count, key, item, kite ? "kite" : "thread")) {
     ShowWin(MenuText(kite ? "OwnEveryKite" : "OwnEveryThread"), kite ? "kite7" : "spool");
     return;
   }

@@ -11,7 +11,7 @@
 #include "core/SetScore.h"
 #include "engine/audio/Synth.h"
 #include "engine/scene/Time.h"
-#include "menus/OwnedItems.h"
+#include "menus/ShopCatalogue.h"
 #include "menus/SpinWheel.h"
 #include "services/GameServices.h"
 
@@ -174,12 +174,12 @@ TEST_F(SpinWheelTest, ItemPrizesUnlockTheFirstItemNotOwnedAndNothingWhenAllAre) 
   EXPECT_EQ(Find<Image>("WheelPrizeImage")->sprite, "kite4");
 
   // With every thread owned the thread prize plays its sound, gives nothing and still counts.
-  for (int thread = 0; thread < wheel().threadCount; ++thread) SettingsStore::SetInt(ThreadKey(thread), 1);
+  for (int thread = 0; thread < wheel().threadCount; ++thread) SettingsStore::SetInt(shop::ThreadKey(thread), 1);
   const int collected = record().SpinWheelCollected;
   wheel().Spin(26);  // from 5 to 7, the thread segment
   FinishSpin();
   EXPECT_EQ(wheel().finalAngle, 315);
-  EXPECT_FALSE(SettingsStore::HasKey(ThreadKey(wheel().threadCount)));
+  EXPECT_FALSE(SettingsStore::HasKey(shop::ThreadKey(wheel().threadCount)));
   EXPECT_EQ(wheel().audioSource->clip, Synth::Clip("level_complete"));
   EXPECT_EQ(record().SpinWheelCollected, collected + 1);
   EXPECT_EQ(Find<Text>("WheelPrizeText")->text, "You own every thread already!");
