@@ -4,6 +4,7 @@
 
 #include "core/PlayerDataManager.h"
 #include "engine/scene/Log.h"
+#include "pets/PetController.h"
 #include "engine/storage/SettingsStore.h"
 #include "kite/SPGameManager.h"
 #include "menus/MenuPanels.h"
@@ -82,7 +83,10 @@ void PetShop::MarkPlayersPet() {
     Log::Info("PetShop: no pets in the scene; no pet is marked as the player's");
     return;
   }
-  Log::Info(Str("PetShop: no PetController on the pets; pet ", selectedPet, " is not marked as the player's"));
+  // The chosen dog follows the player; the others stay at home. A number outside the list is pet 0.
+  const int chosen = selectedPet >= 0 && selectedPet < static_cast<int>(Pets.size()) ? selectedPet : 0;
+  for (size_t i = 0; i < Pets.size(); ++i)
+    if (PetController* pet = PetController::Of(Pets[i].get())) pet->isPet = static_cast<int>(i) == chosen;
 }
 
 void PetShop::ShowChosen() {

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "kite/SPGameManager.h"
 #include "menus/PetShop.h"
+#include "pets/PetController.h"
 #include "scenes/PetShopBuilder.h"
 
 namespace kf {
@@ -154,6 +155,11 @@ TEST_F(PetShopSceneTest, TheVillagesPetShopOpensAtItsDoor) {
                 "expect not-interactable UpdatePet(3)\nexpect text ProgressTexts[3] \"12/20\"\n"
                 "press UpdatePet(2)\nexpect profile SelectedPet 2\nexpect inactive PetShopPanel\n"),
             "");
+  // The chosen dog is the one that follows the player now; the one before goes home.
+  const auto* pets = world().FindObjectOfType<PetShop>();
+  ASSERT_NE(pets, nullptr);
+  for (size_t i = 0; i < pets->Pets.size(); ++i)
+    EXPECT_EQ(PetController::Of(pets->Pets[i].get())->isPet, i == 2) << "pet " << i;
 }
 
 }  // namespace
