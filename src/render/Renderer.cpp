@@ -37,6 +37,13 @@ constexpr int kLayerSize = 128;  // every texture lives in one array of 128 x 12
 constexpr int kInstanceBuffers = 4;  // shadow and main pass of two cameras before a buffer comes round
 constexpr int kMaxLamps = 4;  // the nearest lamps to the camera light the scene
 constexpr float kMinShadowIntensity = 0.35f;
+// The sky dome: segments around, bands above the horizon (two more below it), six vertices a quad.
+constexpr int kSkySegments = 24;
+constexpr int kSkyUpperBands = 10;
+constexpr int kSkyDomeVertices = (kSkyUpperBands + 2) * kSkySegments * 6;
+// Star-sized patches of the sky above the horizon (a tenth of a degree across): a sky's star
+// density is the share of them holding a star.
+constexpr float kStarSlots = 2.6f * 3.14159265f * 180.0f * 180.0f;
 
 struct Vertex {
   float position[3];
@@ -195,11 +202,12 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Every program the renderer draws with: the surface variants by their bits (1 textured,
-// 2 shadowed, 4 lit by lamps, 8 under moving shadows as well), then the shadow pass and the day
-// and night skies.
+// 2 shadowed, 4 lit by lamps, 8 under moving shadows as well), then the shadow pass, the sky dome,
+// the night's stars and the stretch of a smaller view.
 constexpr int kSurfaceVariants = 16;
 constexpr int kShadowProgram = 16;
-constexpr int kSkyProgram = 17;  // + 1 for the night sky
+constexpr int kSkyProgram = 17;
+constexpr int kStarsProgram = 18;
 constexpr int kStretchProgram = 19;
 constexpr int kProgramCount = 20;
 
@@ -214,9 +222,12 @@ GLuint BuildProgramAt(int index) {
     return shaders::BuildProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
   }
   if (index == kShadowProgram) return shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-  if (index == kSkyProgram) return shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  if (index == kSkyProgram)
+    return shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment,
+                                 Str("#define KF_SKY_SEGMENTS ", kSkySegments, "\n#define KF_SKY_UPPER_BANDS ",
+                                     kSkyUpperBands, "\n"));
   if (index == kStretchProgram) return shaders::BuildProgram("stretch", shaders::kStretchVertex, shaders::kStretchFragment);
-  return shaders::BuildProgram("night sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define KF_STARS 1\n");
+  return shaders::BuildProgram("stars", shaders::kStarsVertex, shaders::kStarsFragment);
 }
 
 }  // namespace
@@ -295,7 +306,7 @@ struct Renderer::Impl {
   void Submit(const std::vector<Draw>& draws, bool surfacePass = true);
   void SetSurfaceUniforms(GLuint p, const Camera& camera, const RenderSettings& settings, const glm::mat4& viewProjection,
                           const Light* sun, const std::vector<const Light*>& lamps);
-  void DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye);
+  void DrawSky(const SkyMaterial& sky, const Camera& camera, float aspect, int viewHeight);
 };
 
 GLint Renderer::Impl::U(GLuint program, const char* name) {
@@ -805,26 +816,42 @@ void Renderer::Impl::DrawShadowCasters(ShadowMap& map, float nearest, float fart
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(callersFramebuffer));
 }
 
-void Renderer::Impl::DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye) {
-  const bool stars = sky.kind == SkyKind::Night && sky.starDensity > 0.0f;
-  const GLuint p = Program(kSkyProgram + (stars ? 1 : 0));
-  if (!p) return;
-  glUseProgram(p);
-  glUniformMatrix4fv(U(p, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-  glUniform3fv(U(p, "uCameraPosition"), 1, glm::value_ptr(eye));
-  glUniform3fv(U(p, "uTop"), 1, glm::value_ptr(Rgb(sky.topColor)));
-  glUniform3fv(U(p, "uHorizon"), 1, glm::value_ptr(Rgb(sky.horizonColor)));
-  glUniform3fv(U(p, "uGround"), 1, glm::value_ptr(Rgb(sky.groundColor)));
-  glUniform1f(U(p, "uRotation"), glm::radians(sky.rotation));
-  glUniform1f(U(p, "uStars"), stars ? sky.starDensity : 0.0f);
-  // Drawn after the opaque surfaces on the far plane, so only uncovered pixels run the shader.
+// The dome, then at night its stars, after the opaque surfaces on the far plane: only the pixels
+// nothing covers are shaded.
+void Renderer::Impl::DrawSky(const SkyMaterial& sky, const Camera& camera, float aspect, int viewHeight) {
+  const GLuint dome = Program(kSkyProgram);
+  if (!dome) return;
+  glm::mat4 turn = camera.ViewMatrix();
+  turn[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  const glm::mat4 skyViewProjection = camera.ProjectionMatrix(aspect) * turn;
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);  // the screen triangle winds the other way from our surfaces
+  glDisable(GL_CULL_FACE);  // seen from inside
   glBindVertexArray(skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_CULL_FACE);
+  glUseProgram(dome);
+  glUniformMatrix4fv(U(dome, "uSkyViewProjection"), 1, GL_FALSE, glm::value_ptr(skyViewProjection));
+  glUniform3fv(U(dome, "uTop"), 1, glm::value_ptr(Rgb(sky.topColor)));
+  glUniform3fv(U(dome, "uHorizon"), 1, glm::value_ptr(Rgb(sky.horizonColor)));
+  glUniform3fv(U(dome, "uGround"), 1, glm::value_ptr(Rgb(sky.groundColor)));
+  glDrawArrays(GL_TRIANGLES, 0, kSkyDomeVertices);
   ++stats.drawCalls;
+  const int stars = sky.kind == SkyKind::Night ? static_cast<int>(std::lround(std::clamp(sky.starDensity, 0.0f, 1.0f) * kStarSlots)) : 0;
+  if (const GLuint p = stars > 0 ? Program(kStarsProgram) : 0) {
+    glUseProgram(p);
+    glUniformMatrix4fv(U(p, "uSkyViewProjection"), 1, GL_FALSE, glm::value_ptr(skyViewProjection));
+    glUniform1f(U(p, "uRotation"), glm::radians(sky.rotation));
+    // A star is about a tenth of a degree across: three pixels of a 720-pixel view.
+    glUniform1f(U(p, "uPointSize"), std::max(1.0f, 3.0f * static_cast<float>(viewHeight) / 720.0f));
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GL ES
+#endif
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light added onto the sky
+    glDrawArrays(GL_POINTS, 0, stars);
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+  }
+  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
@@ -971,7 +998,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
   glDisable(GL_BLEND);
   Submit(opaqueDraws);
 
-  if (camera.clearFlags == CameraClear::Sky && sky) DrawSky(*sky, viewProjection, eye);
+  if (camera.clearFlags == CameraClear::Sky && sky) DrawSky(*sky, camera, aspect, vh);
 
   if (!transparentDraws.empty()) {
     currentProgram = 0;

@@ -13,9 +13,12 @@ extern const char* const kSurfaceFragment;
 /// Depth-only instanced pass into the shadow map.
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
-/// A full-screen triangle that paints the sky behind everything.
+/// The sky dome behind everything (vertices from gl_VertexID, no buffers), and the night's stars
+/// as points added onto it.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kStarsVertex;
+extern const char* const kStarsFragment;
 extern const char* const kStretchVertex;
 extern const char* const kStretchFragment;
 
