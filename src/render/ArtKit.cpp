@@ -119,7 +119,9 @@ ArtKit::ArtKit() {
   for (const std::string& icon : textures::IconNames()) AddTexture(icon, [icon] { return textures::Icon(icon); });
   for (auto& [name, mesh] : models::BuildAll()) AddMesh(name, mesh);
   for (auto& [name, mesh] : characters::BuildMeshes()) AddMesh(name, mesh);
-  for (const models::FarDetailOf& far : models::FarDetails()) {
+  std::vector<models::FarDetailOf> farDetails = models::FarDetails();
+  for (const models::FarDetailOf& far : characters::FarDetails()) farDetails.push_back(far);
+  for (const models::FarDetailOf& far : farDetails) {
     auto near = meshes_.find(far.mesh);
     if (near == meshes_.end()) continue;
     farDetails_[near->second->id()] = {far.far.empty() ? nullptr : FindMesh(far.far), far.distance};

@@ -84,8 +84,8 @@ struct LayerSlot {
 // One renderer's contribution to a frame, gathered once and shared by every camera.
 struct Item {
   GpuMesh* mesh;        // what the view draws: the far detail when far, null when too far to draw
-  GpuMesh* casterMesh;  // what the shadow maps draw: always the full detail, so a change of detail
-                        // never counts as a change of the still shadows
+  GpuMesh* casterMesh;  // what the still casters' map draws: always the full detail, so a change of
+                        // detail never counts as a change of the still shadows
   int part;
   bool textured;
   Instance instance;
@@ -767,8 +767,12 @@ void Renderer::Impl::DrawShadowCasters(ShadowMap& map, float nearest, float fart
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     const Item& item = items[i];
     if (!item.castShadows || item.moving != moving || !map.Covers(item.center, item.radius)) continue;
-    auto& bucket = item.casterMesh->buckets[item.part * kVariantBits].casters;
-    if (bucket.empty()) touched.push_back({item.casterMesh, item.part * kVariantBits});
+    // The moving map is drawn afresh every frame anyway: its casters take the detail the view
+    // shows them in (a far opponent's few faces, none for its hands).
+    GpuMesh* mesh = moving ? item.mesh : item.casterMesh;
+    if (!mesh) continue;
+    auto& bucket = mesh->buckets[item.part * kVariantBits].casters;
+    if (bucket.empty()) touched.push_back({mesh, item.part * kVariantBits});
     bucket.push_back(i);
   }
   for (auto [mesh, slot] : touched) {
@@ -816,15 +820,15 @@ void Renderer::Impl::DrawShadowCasters(ShadowMap& map, float nearest, float fart
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(callersFramebuffer));
 }
 
-// The dome, then at night its stars, after the opaque surfaces on the far plane: only the pixels
-// nothing covers are shaded.
+// The dome, then at night its stars, before anything else: the dome's pixels are the cheapest a
+// software rasteriser can shade, cheaper than testing every pixel's depth to draw it last.
 void Renderer::Impl::DrawSky(const SkyMaterial& sky, const Camera& camera, float aspect, int viewHeight) {
   const GLuint dome = Program(kSkyProgram);
   if (!dome) return;
   glm::mat4 turn = camera.ViewMatrix();
   turn[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
   const glm::mat4 skyViewProjection = camera.ProjectionMatrix(aspect) * turn;
-  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);  // seen from inside
   glBindVertexArray(skyVao);
@@ -851,9 +855,7 @@ void Renderer::Impl::DrawSky(const SkyMaterial& sky, const Camera& camera, float
     glDisable(GL_BLEND);
     ++stats.drawCalls;
   }
-  glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
 }
 
 void Renderer::Impl::SetSurfaceUniforms(GLuint p, const Camera& camera, const RenderSettings& settings,
@@ -990,6 +992,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
   glBindTexture(GL_TEXTURE_2D, movingShadow.depth);
   glActiveTexture(GL_TEXTURE0);
 
+  if (camera.clearFlags == CameraClear::Sky && sky) DrawSky(*sky, camera, aspect, vh);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -997,8 +1000,6 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
   glFrontFace(GL_CW);  // the view's z flip turns our counter-clockwise faces clockwise on screen
   glDisable(GL_BLEND);
   Submit(opaqueDraws);
-
-  if (camera.clearFlags == CameraClear::Sky && sky) DrawSky(*sky, camera, aspect, vh);
 
   if (!transparentDraws.empty()) {
     currentProgram = 0;

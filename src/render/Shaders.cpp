@@ -192,9 +192,10 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// The sky is a dome of coloured bands around the eye, on the far plane: the colour worked out at
-// its vertices and only interpolated across the pixels, which is the cheapest thing a software
-// rasteriser can shade (a gradient worked out per pixel cost it several times as much). The bands
+// The sky is a dome of coloured bands around the eye, drawn first behind everything: the colour
+// worked out at its vertices and only interpolated across the pixels, which is the cheapest thing
+// a software rasteriser can shade (a gradient worked out per pixel cost it several times as much,
+// and drawing it last behind the depth test costs a depth read on every pixel). The bands
 // are fine near the horizon, where the gradient changes fastest: the band edges rise as the
 // squares of even steps, so the sky's colour changes by even steps from one to the next.
 const char* const kSkyVertex = KF_PRECISION R"(

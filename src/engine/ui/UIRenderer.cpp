@@ -106,7 +106,10 @@ bool UIRenderer::Init(bool useGl, float pixelRatio) {
 void UIRenderer::Shutdown() {
   if (!initialised_) return;
   if (inFrame_) ImGui::EndFrame();
-  if (gl_) ImGui_ImplOpenGL3_Shutdown();
+  if (gl_) {
+    layer_.Shutdown();
+    ImGui_ImplOpenGL3_Shutdown();
+  }
   ImGui::DestroyContext();
   initialised_ = inFrame_ = false;
 }
@@ -183,7 +186,7 @@ void UIRenderer::EndFrame() {
   vertices_ = data ? data->TotalVtxCount : 0;
   commands_ = 0;
   for (int i = 0; data && i < data->CmdListsCount; ++i) commands_ += data->CmdLists[i]->CmdBuffer.Size;
-  if (gl_ && data) ImGui_ImplOpenGL3_RenderDrawData(data);
+  if (gl_ && data) layer_.Draw(*data);
   // Texts not drawn for a while are forgotten.
   constexpr long kKeptFrames = 120;
   if (++frames_ % kKeptFrames == 0)
