@@ -880,7 +880,6 @@ void Renderer::Impl::SetSurfaceUniforms(GLuint p, const Camera& camera, const Re
   glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(fogColor));
   // Looked up a texel and a half off the surface along its normal: no acne on faces the sun grazes.
   glUniform1f(U(p, "uShadowBias"), 1.5f * staticShadow.texel);
-  glUniform1f(U(p, "uShadowTexel"), 1.0f / kStaticShadowSize);
   glUniform1f(U(p, "uMovingShadowBias"), 1.5f * movingShadow.texel);
   glUniform1f(U(p, "uAlphaTest"), 0.5f);
   glm::vec4 lampPositions[kMaxLamps], lampColors[kMaxLamps];

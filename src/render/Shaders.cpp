@@ -1,19 +1,6 @@
 #include "render/Shaders.h"
 
-#include <vector>
-
-#include "engine/scene/Log.h"
-#include "render/GL.h"
-
 namespace kf::shaders {
-
-const char* VersionLine() {
-#ifdef __EMSCRIPTEN__
-  return "#version 300 es\n";
-#else
-  return "#version 330 core\n";
-#endif
-}
 
 // Precision statements are legal (and ignored) in desktop GLSL, required in ES.
 #define KF_PRECISION                 \
@@ -92,7 +79,6 @@ const char* const kSurfaceFragment = KF_PRECISION R"(
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColor;
-uniform float uShadowTexel;
 uniform float uAlphaTest;
 uniform vec4 uPointPosition[4];  // xyz, 1 / range squared
 uniform vec4 uPointColor[4];     // rgb times intensity; zero for an empty slot
@@ -128,11 +114,9 @@ layout(location = 0) out vec4 fragColor;
 
 float SunVisibility() {
   vec3 p = vShadowPosition;
-  // Two lookups half a texel either side, each filtered 2 x 2 by the sampler: an edge softened
-  // over two texels, at half the price of four lookups, which the software rasteriser feels on
-  // every pixel of the ground.
-  vec2 a = vec2(0.5, 0.5) * uShadowTexel;
-  float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)));
+  // One lookup, filtered 2 x 2 by the sampler: an edge softened over a texel (a few centimetres).
+  // Each lookup costs the software rasteriser more than the rest of the pixel's shading.
+  float lit = texture(uShadowMap, p);
   // Outside the map counts as lit. No early return: a lookup inside divergent control flow is
   // slow on the software rasteriser.
   float outside = step(1.0, p.z) + step(1.0, p.x) + step(p.x, 0.0) + step(1.0, p.y) + step(p.y, 0.0);
@@ -300,52 +284,5 @@ in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
-
-namespace {
-
-unsigned Compile(const std::string& label, GLenum stage, const char* body, const std::string& defines) {
-  GLuint shader = glCreateShader(stage);
-  const char* parts[3] = {VersionLine(), defines.c_str(), body};
-  glShaderSource(shader, 3, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-  glGetShaderInfoLog(shader, length, nullptr, text.data());
-  Log::Error(Str("shader ", label, (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"),
-                 " does not compile: ", text.data()));
-  glDeleteShader(shader);
-  return 0;
-}
-
-}  // namespace
-
-unsigned BuildProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
-                      const std::string& defines) {
-  GLuint vs = Compile(label, GL_VERTEX_SHADER, vertexBody, defines);
-  GLuint fs = Compile(label, GL_FRAGMENT_SHADER, fragmentBody, defines);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok) return program;
-  char text[2048] = {0};
-  glGetProgramInfoLog(program, sizeof(text) - 1, nullptr, text);
-  Log::Error(Str("shader ", label, " does not link: ", text));
-  glDeleteProgram(program);
-  return 0;
-}
 
 }  // namespace kf::shaders

@@ -1,12 +1,12 @@
 #pragma once
-// The renderer's GLSL programs, written in the common subset of GLSL 3.30 core and GLSL ES 3.00:
-// only the #version line differs between desktop and the web.
+// The renderer's GLSL programs, written in the common subset of GLSL 3.30 core and GLSL ES 3.00
+// (built with gl::BuildProgram).
 #include <string>
+
+#include "engine/os/GlProgram.h"
 
 namespace kf::shaders {
 
-/// The #version line for this build's GL flavour.
-const char* VersionLine();
 /// Lit, instanced surfaces: sun with shadow, ambient, point lamps, fog, texture-array layer.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
@@ -22,9 +22,6 @@ extern const char* const kStarsFragment;
 extern const char* const kStretchVertex;
 extern const char* const kStretchFragment;
 
-/// Compiles and links a program with `defines` ("#define X 1" lines) before the bodies; 0 (and a
-/// log line) on failure.
-unsigned BuildProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
-                      const std::string& defines = "");
+using gl::BuildProgram;
 
 }  // namespace kf::shaders

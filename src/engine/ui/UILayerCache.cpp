@@ -12,6 +12,8 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
+#include "engine/os/GlProgram.h"
+
 namespace kf {
 namespace {
 // Display points a tile is wide and high: a HUD's labels and bars change a few tiles at a time.
@@ -25,13 +27,26 @@ uint64_t Fnv(const void* bytes, size_t size, uint64_t h = 1469598103934665603ull
   return h;
 }
 
-// The picture holds colours already multiplied by their coverage: laid over the frame with
-// "one, one minus source alpha" it gives what drawing the interface straight onto it gives.
-void PremultipliedOver(const ImDrawList*, const ImDrawCmd*) {
-  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+// Corners in pixels from the top left of the picture, which lies over the whole framebuffer.
+const char* const kComposeVertex = R"(
+precision highp float;
+layout(location = 0) in vec2 aCorner;
+uniform vec2 uSize;
+out vec2 vUv;
+void main() {
+  vec2 t = aCorner / uSize;
+  vUv = vec2(t.x, 1.0 - t.y);  // GL keeps the picture's rows from the bottom
+  gl_Position = vec4(t.x * 2.0 - 1.0, 1.0 - t.y * 2.0, 0.0, 1.0);
 }
+)";
 
-ImTextureID Handle(unsigned texture) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)); }
+const char* const kComposeFragment = R"(
+precision highp float;
+uniform sampler2D uPicture;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
 }  // namespace
 
 UILayerCache::UILayerCache() = default;
@@ -40,9 +55,12 @@ UILayerCache::~UILayerCache() = default;
 void UILayerCache::Shutdown() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (texture_) glDeleteTextures(1, &texture_);
-  fbo_ = texture_ = 0;
+  if (composeProgram_) glDeleteProgram(composeProgram_);
+  if (composeVao_) glDeleteVertexArrays(1, &composeVao_);
+  if (composeBuffer_) glDeleteBuffers(1, &composeBuffer_);
+  fbo_ = texture_ = composeProgram_ = composeVao_ = composeBuffer_ = 0;
+  composeTried_ = false;
   width_ = height_ = 0;
-  overlay_.reset();
 }
 
 bool UILayerCache::EnsureTarget(int width, int height) {
@@ -173,15 +191,12 @@ void UILayerCache::Redraw(ImDrawData& data, const Rect& tiles) {
     for (ImDrawCmd& cmd : data.CmdLists[l]->CmdBuffer) cmd.ClipRect = clips[next++];
 }
 
-// The picture over the bound framebuffer, in runs of the tiles the interface covers.
-void UILayerCache::Compose(const ImDrawData& data) {
-  if (!overlay_) overlay_ = std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData());
-  ImDrawList& list = *overlay_;
-  list._ResetForNewFrame();
-  const ImVec2 origin = data.DisplayPos, size = data.DisplaySize;
-  list.PushClipRect(origin, ImVec2(origin.x + size.x, origin.y + size.y));
-  list.PushTextureID(Handle(texture_));
-  list.AddCallback(PremultipliedOver, nullptr);
+// The picture over the bound framebuffer, in runs of the tiles the interface covers: one
+// unfiltered lookup and a blend a pixel (ImGui's own program would filter and tint as well, at
+// half as much again).
+void UILayerCache::Compose() {
+  if (!EnsureCompose()) return;
+  std::vector<float> corners;  // two triangles a run, in pixels from the top left
   for (int y = 0; y < tilesY_; ++y)
     for (int x = 0; x < tilesX_;) {
       const size_t row = static_cast<size_t>(y) * tilesX_;
@@ -191,26 +206,81 @@ void UILayerCache::Compose(const ImDrawData& data) {
       }
       int end = x;
       while (end < tilesX_ && tiles_[row + end]) ++end;
-      const ImVec2 a(x * kTile, y * kTile), b(std::min(end * kTile, size.x), std::min((y + 1) * kTile, size.y));
-      list.PrimReserve(6, 4);
-      list.PrimRectUV(ImVec2(origin.x + a.x, origin.y + a.y), ImVec2(origin.x + b.x, origin.y + b.y),
-                      ImVec2(a.x / size.x, 1.0f - a.y / size.y), ImVec2(b.x / size.x, 1.0f - b.y / size.y),
-                      IM_COL32_WHITE);
+      const float x0 = x * tilePixelsX_, y0 = y * tilePixelsY_;
+      const float x1 = std::min(end * tilePixelsX_, static_cast<float>(width_));
+      const float y1 = std::min((y + 1) * tilePixelsY_, static_cast<float>(height_));
+      corners.insert(corners.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
       x = end;
     }
-  list.PopTextureID();
-  list.PopClipRect();
-  ImDrawList* lists[1] = {&list};
-  ImDrawData overlay;
-  overlay.Valid = true;
-  overlay.CmdListsCount = 1;
-  overlay.CmdLists = lists;
-  overlay.TotalVtxCount = list.VtxBuffer.Size;
-  overlay.TotalIdxCount = list.IdxBuffer.Size;
-  overlay.DisplayPos = origin;
-  overlay.DisplaySize = size;
-  overlay.FramebufferScale = data.FramebufferScale;
-  ImGui_ImplOpenGL3_RenderDrawData(&overlay);
+  if (corners.empty()) return;
+  GLint program = 0, vao = 0, buffer = 0, texture = 0, active = 0, viewport[4];
+  GLint blendSrc = 0, blendDst = 0, blendSrcAlpha = 0, blendDstAlpha = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+  glActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrc);
+  glGetIntegerv(GL_BLEND_DST_RGB, &blendDst);
+  glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
+  glGetIntegerv(GL_BLEND_DST_ALPHA, &blendDstAlpha);
+  const GLboolean blend = glIsEnabled(GL_BLEND), depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE),
+                  scissor = glIsEnabled(GL_SCISSOR_TEST);
+
+  glViewport(0, 0, width_, height_);
+  glEnable(GL_BLEND);
+  // The picture holds colours already multiplied by their coverage: laid over the frame with
+  // "one, one minus source alpha" it gives what drawing the interface straight onto it gives.
+  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(composeProgram_);
+  glUniform2f(sizeUniform_, static_cast<float>(width_), static_cast<float>(height_));
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindVertexArray(composeVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, composeBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners.size() / 2));
+
+  glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+  glBindVertexArray(static_cast<GLuint>(vao));
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  glActiveTexture(static_cast<GLenum>(active));
+  glUseProgram(static_cast<GLuint>(program));
+  glBlendFuncSeparate(static_cast<GLenum>(blendSrc), static_cast<GLenum>(blendDst), static_cast<GLenum>(blendSrcAlpha),
+                      static_cast<GLenum>(blendDstAlpha));
+  if (!blend) glDisable(GL_BLEND);
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+bool UILayerCache::EnsureCompose() {
+  if (composeProgram_) return true;
+  if (composeTried_) return false;
+  composeTried_ = true;
+  composeProgram_ = gl::BuildProgram("interface picture", kComposeVertex, kComposeFragment);
+  if (!composeProgram_) return false;
+  sizeUniform_ = glGetUniformLocation(composeProgram_, "uSize");
+  glUseProgram(composeProgram_);
+  glUniform1i(glGetUniformLocation(composeProgram_, "uPicture"), 0);
+  glUseProgram(0);
+  GLint vao = 0, buffer = 0;
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &buffer);
+  glGenVertexArrays(1, &composeVao_);
+  glGenBuffers(1, &composeBuffer_);
+  glBindVertexArray(composeVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, composeBuffer_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(static_cast<GLuint>(vao));
+  glBindBuffer(GL_ARRAY_BUFFER, static_cast<GLuint>(buffer));
+  return true;
 }
 
 void UILayerCache::Draw(ImDrawData& data) {
@@ -242,7 +312,7 @@ void UILayerCache::Draw(ImDrawData& data) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(callers));
     kept_ = tiles_;
   }
-  Compose(data);
+  Compose();
 }
 
 }  // namespace kf

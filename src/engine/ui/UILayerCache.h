@@ -5,11 +5,9 @@
 // triangles changed since the last frame, and that picture is laid over each frame where the
 // interface has anything (one blended, unfiltered lookup a pixel).
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 struct ImDrawData;
-struct ImDrawList;
 
 namespace kf {
 
@@ -38,14 +36,17 @@ class UILayerCache {
   void Fingerprint(const ImDrawData& data);
   std::vector<Rect> DirtyRects() const;
   void Redraw(ImDrawData& data, const Rect& tiles);
-  void Compose(const ImDrawData& data);
+  void Compose();
+  bool EnsureCompose();
 
   unsigned fbo_ = 0, texture_ = 0;
   int width_ = 0, height_ = 0;  // of the picture, in pixels
   int tilesX_ = 0, tilesY_ = 0;
   float tilePixelsX_ = 0, tilePixelsY_ = 0;  // a tile's size in pixels (display points times scale)
   std::vector<uint64_t> tiles_, kept_;  // this frame's fingerprints and the picture's
-  std::unique_ptr<ImDrawList> overlay_;
+  unsigned composeProgram_ = 0, composeVao_ = 0, composeBuffer_ = 0;
+  int sizeUniform_ = -1;
+  bool composeTried_ = false;
   float redrawnShare_ = 0;
 };
 
