@@ -61,6 +61,7 @@ void UILayerCache::Shutdown() {
   fbo_ = texture_ = composeProgram_ = composeVao_ = composeBuffer_ = 0;
   composeTried_ = false;
   width_ = height_ = 0;
+  parts_.clear();
 }
 
 bool UILayerCache::EnsureTarget(int width, int height) {
@@ -165,8 +166,9 @@ std::vector<UILayerCache::Rect> UILayerCache::DirtyRects() const {
   return {all};
 }
 
-// Clears the tiles and draws into them everything of the frame that touches them.
-void UILayerCache::Redraw(ImDrawData& data, const Rect& tiles) {
+// Clears the tiles and draws into them the triangles of the frame that touch them: only those
+// are sent, so the rasteriser shades no vertex of the rest of the interface.
+void UILayerCache::Redraw(const ImDrawData& data, const Rect& tiles) {
   const ImVec2 origin = data.DisplayPos;
   const float x0 = origin.x + tiles.x0 * kTile, y0 = origin.y + tiles.y0 * kTile;
   const float x1 = origin.x + std::min(tiles.x1 * kTile, data.DisplaySize.x);
@@ -178,17 +180,44 @@ void UILayerCache::Redraw(ImDrawData& data, const Rect& tiles) {
   glScissor(px0, height_ - py1, px1 - px0, py1 - py0);  // GL counts rows from the bottom
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
-  std::vector<ImVec4> clips;
-  for (int l = 0; l < data.CmdListsCount; ++l)
-    for (ImDrawCmd& cmd : data.CmdLists[l]->CmdBuffer) {
-      clips.push_back(cmd.ClipRect);
-      cmd.ClipRect = ImVec4(std::max(cmd.ClipRect.x, x0), std::max(cmd.ClipRect.y, y0), std::min(cmd.ClipRect.z, x1),
-                            std::min(cmd.ClipRect.w, y1));
+
+  while (static_cast<int>(parts_.size()) < data.CmdListsCount)
+    parts_.push_back(std::make_unique<ImDrawList>(ImGui::GetDrawListSharedData()));
+  std::vector<ImDrawList*> lists;
+  int vertices = 0, indices = 0;
+  for (int l = 0; l < data.CmdListsCount; ++l) {
+    const ImDrawList& from = *data.CmdLists[l];
+    ImDrawList& part = *parts_[static_cast<size_t>(l)];
+    part.CmdBuffer.resize(0);
+    part.IdxBuffer.resize(0);
+    part.VtxBuffer = from.VtxBuffer;
+    for (const ImDrawCmd& cmd : from.CmdBuffer) {
+      ImDrawCmd kept = cmd;
+      kept.IdxOffset = static_cast<unsigned>(part.IdxBuffer.Size);
+      kept.ClipRect = ImVec4(std::max(cmd.ClipRect.x, x0), std::max(cmd.ClipRect.y, y0), std::min(cmd.ClipRect.z, x1),
+                             std::min(cmd.ClipRect.w, y1));
+      for (unsigned i = 0; !cmd.UserCallback && i + 2 < cmd.ElemCount; i += 3) {
+        const ImDrawIdx* tri = &from.IdxBuffer[static_cast<int>(cmd.IdxOffset + i)];
+        float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+        for (int k = 0; k < 3; ++k) {
+          const ImVec2 p = from.VtxBuffer[static_cast<int>(cmd.VtxOffset + tri[k])].pos;
+          lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y), hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y);
+        }
+        if (hi[0] < kept.ClipRect.x || lo[0] > kept.ClipRect.z || hi[1] < kept.ClipRect.y || lo[1] > kept.ClipRect.w) continue;
+        for (int k = 0; k < 3; ++k) part.IdxBuffer.push_back(tri[k]);
+      }
+      kept.ElemCount = static_cast<unsigned>(part.IdxBuffer.Size) - kept.IdxOffset;
+      if (kept.ElemCount > 0 || cmd.UserCallback) part.CmdBuffer.push_back(kept);
     }
-  ImGui_ImplOpenGL3_RenderDrawData(&data);
-  size_t next = 0;
-  for (int l = 0; l < data.CmdListsCount; ++l)
-    for (ImDrawCmd& cmd : data.CmdLists[l]->CmdBuffer) cmd.ClipRect = clips[next++];
+    vertices += part.VtxBuffer.Size;
+    indices += part.IdxBuffer.Size;
+    lists.push_back(&part);
+  }
+  ImDrawData clipped = data;
+  clipped.CmdLists = lists.data();
+  clipped.TotalVtxCount = vertices;
+  clipped.TotalIdxCount = indices;
+  ImGui_ImplOpenGL3_RenderDrawData(&clipped);
 }
 
 // The picture over the bound framebuffer, in runs of the tiles the interface covers: one
@@ -283,14 +312,14 @@ bool UILayerCache::EnsureCompose() {
   return true;
 }
 
-void UILayerCache::Draw(ImDrawData& data) {
+void UILayerCache::Draw(const ImDrawData& data) {
   const int width = static_cast<int>(std::lround(data.DisplaySize.x * data.FramebufferScale.x));
   const int height = static_cast<int>(std::lround(data.DisplaySize.y * data.FramebufferScale.y));
   if (width <= 0 || height <= 0) return;
   Fingerprint(data);
   if (kept_.size() != tiles_.size()) kept_.assign(tiles_.size(), 0);
   if (!EnsureTarget(width, height)) {  // no picture to keep: straight onto the frame
-    ImGui_ImplOpenGL3_RenderDrawData(&data);
+    ImGui_ImplOpenGL3_RenderDrawData(const_cast<ImDrawData*>(&data));  // the backend only reads it
     return;
   }
   tilePixelsX_ = kTile * data.FramebufferScale.x;

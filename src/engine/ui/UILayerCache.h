@@ -5,9 +5,11 @@
 // triangles changed since the last frame, and that picture is laid over each frame where the
 // interface has anything (one blended, unfiltered lookup a pixel).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct ImDrawData;
+struct ImDrawList;
 
 namespace kf {
 
@@ -20,7 +22,7 @@ class UILayerCache {
 
   /// Draws `data` over the bound framebuffer by way of the kept picture. Needs a current GL
   /// context with ImGui's GL backend set up.
-  void Draw(ImDrawData& data);
+  void Draw(const ImDrawData& data);
   /// Frees the GL objects; call while the context is current.
   void Shutdown();
   /// Of the tiles the interface covered in the last frame, the share drawn again (1 after a
@@ -35,7 +37,7 @@ class UILayerCache {
   /// Each tile's fingerprint of the triangles touching it, in drawing order; 0 for none.
   void Fingerprint(const ImDrawData& data);
   std::vector<Rect> DirtyRects() const;
-  void Redraw(ImDrawData& data, const Rect& tiles);
+  void Redraw(const ImDrawData& data, const Rect& tiles);
   void Compose();
   bool EnsureCompose();
 
@@ -44,6 +46,7 @@ class UILayerCache {
   int tilesX_ = 0, tilesY_ = 0;
   float tilePixelsX_ = 0, tilePixelsY_ = 0;  // a tile's size in pixels (display points times scale)
   std::vector<uint64_t> tiles_, kept_;  // this frame's fingerprints and the picture's
+  std::vector<std::unique_ptr<ImDrawList>> parts_;  // the triangles of each list a redraw sends
   unsigned composeProgram_ = 0, composeVao_ = 0, composeBuffer_ = 0;
   int sizeUniform_ = -1;
   bool composeTried_ = false;
