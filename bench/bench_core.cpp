@@ -1,5 +1,5 @@
-// The engine's own overhead per frame, the cost of a save, scene loads and a frame of the menu (also
-// with the prize wheel turning).
+// The engine's own overhead per frame, the simulation cost of a whole gameplay frame, scene loads,
+// the cost of a save and a frame of the menu (also with the prize wheel turning).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +17,7 @@
 #include "engine/storage/Storage.h"
 #include "settings/Localization.h"
 #include "ChildProcess.h"
+#include "GamePlayRun.h"
 
 namespace {
 
@@ -47,6 +48,25 @@ BENCHMARK(BM_FrameWithIdleComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(
 // Components that each have an update: the cost of one running component.
 void BM_FrameWithUpdatingComponents(benchmark::State& state) { FramesWith<Ticking>(state); }
 BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One frame of the whole gameplay scene while flying and fighting (every component, physics,
+// navigation, animation and the script's finger; nothing drawn): argument 1 is the scene as
+// built, 10 has ten ground opponents with their kites at every post.
+void BM_GamePlayFrame(benchmark::State& state) {
+  kf::bench::GamePlayRun run(static_cast<int>(state.range(0)), false);
+  if (!run.ok()) {
+    state.SkipWithError(run.why().c_str());
+    return;
+  }
+  for (auto _ : state) run.Frame();
+  const int kites = run.opponents() + 1;  // and the player's
+  state.counters["kites"] = kites;
+  state.counters["us_per_kite"] =
+      benchmark::Counter(kites, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+// 1200 frames: the fight, the cut and 20 s of flying on, as the script plays them.
+BENCHMARK(BM_GamePlayFrame)->ArgName("opponentsPerPost")->Arg(1)->Arg(10)->Iterations(1200)->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
 
 // A whole-record save: serialise, write a temporary file, flush it to disk, rename, flush the folder.
 void BM_SaveData(benchmark::State& state) {

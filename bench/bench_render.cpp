@@ -1,8 +1,10 @@
 // The renderer on Mesa's software rasteriser (two threads, as on a 2-core machine): start-up and
 // the first frames in a fresh process (cold and warm shader cache, with and without the warm-up),
-// CPU time to submit a frame of the gallery and of 10,000 instanced meshes, whole gallery frames
-// per second at 1280 x 720 by day and by night, whole menu frames, and the art kit's painting time. Set
-// KF_BENCH_PNG=file (and KF_BENCH_NIGHT_PNG) to keep a picture of the gallery.
+// CPU time to submit a frame of the gallery, of 10,000 instanced meshes and of the gameplay scene
+// while flying and fighting, whole frames of the gameplay scene as the window makes them (1280 x 720
+// and 800 x 480, by day and by night, the interface included), whole gallery and menu frames, and
+// the art kit's painting time. Set KF_BENCH_PNG=file (and KF_BENCH_NIGHT_PNG) to keep a picture of
+// the gallery, KF_BENCH_PLAY_PNG=prefix pictures of the gameplay scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,8 +21,10 @@
 #include "render/Models.h"
 #include "render/OffscreenContext.h"
 #include "ChildProcess.h"
+#include "GamePlayRun.h"
 #include "render/RenderWarmUp.h"
 #include "render/Renderer.h"
+#include "render/GL.h"
 #include "render/Textures.h"
 #include "core/PlayerDataManager.h"
 #include "core/SceneNames.h"
@@ -31,7 +35,6 @@
 #include "scenes/Backdrop.h"
 #include "scenes/Scenes.h"
 #include "scenes/GalleryScene.h"
-#include "scenes/GamePlayWorld.h"
 
 namespace {
 
@@ -41,6 +44,30 @@ struct Gpu {
   kf::OffscreenContext context;
   kf::Renderer renderer;
   bool ok = false;
+  // The interface, made when first asked for: drawn over the 3D view as the window draws it.
+  std::unique_ptr<kf::UIRenderer> interface;
+  kf::UILayout layout;
+  kf::UIPointer pointer;
+  kf::UIRenderer* ui() {
+    if (!interface && ok) {
+      interface = std::make_unique<kf::UIRenderer>();
+      if (!interface->Init(true)) return nullptr;
+      interface->SetTextureLookup([this](const std::string& name) { return renderer.TextureId(name); });
+    }
+    return interface.get();
+  }
+  // One frame as the window draws it (in the lower left of the context's framebuffer), finished.
+  void DrawWindowFrame(kf::World& world, int width, int height) {
+    layout.Collect(world, static_cast<float>(width), static_cast<float>(height));
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (layout.backdropIndex() < 0) renderer.Render(world, width, height);
+    ui()->BeginFrame(static_cast<float>(width), static_cast<float>(height), 1.0f, 1.0f / 60.0f);
+    ui()->DrawWidgets(layout, pointer);
+    ui()->EndFrame();
+    context.Finish();
+  }
 };
 
 Gpu& SharedGpu() {
@@ -255,62 +282,31 @@ void BM_Submit10000InstancedMeshes(benchmark::State& state) {
 }
 BENCHMARK(BM_Submit10000InstancedMeshes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The play field as the gameplay scene builds it, with a kite in the sky over every opponent's post
-// and the player's, swaying every frame as flown kites do (their shadows take the moving map).
-struct PlayField {
-  kf::Engine engine;
-  kf::GamePlaySceneValues values;
-  kf::GamePlayWorld built;
-  std::vector<kf::GameObject*> kites;
-  explicit PlayField(bool night) {
-    built = kf::BuildGamePlayWorld(engine.world(), values);
-    kf::Template kite = kf::ArtKit::Get().FindTemplate("Kite");
-    std::vector<kf::Post> flyers = values.opponentPosts;
-    flyers.push_back(values.playerSpawn);
-    for (const kf::Post& post : flyers) {
-      kf::GameObject* k = engine.world().Instantiate(kite, post.position, glm::quat(1, 0, 0, 0));
-      k->transform().SetLocalScale(glm::vec3(1.6f));
-      kites.push_back(k);
-    }
-    kf::SetNight(engine.world(), built, values, night);
-    Fly();
-  }
-  // Thirty metres ahead and twenty up, swaying by a few metres.
-  void Fly() {
-    const float t = static_cast<float>(++frame) / 60.0f;
-    std::vector<kf::Post> flyers = values.opponentPosts;
-    flyers.push_back(values.playerSpawn);
-    for (size_t i = 0; i < kites.size(); ++i) {
-      const glm::quat facing = kf::EulerToQuat({0.0f, flyers[i].facing, 0.0f});
-      const float sway = std::sin(t * 1.3f + static_cast<float>(i));
-      kites[i]->transform().SetPosition(flyers[i].position + facing * glm::vec3(sway * 4.0f, 20.0f + sway, 30.0f));
-      kites[i]->transform().SetRotation(facing * kf::EulerToQuat({-15.0f, 180.0f, sway * 14.0f}));
-    }
-  }
-  int frame = 0;
-};
-
-// CPU time of submitting one frame of the play field (the rasteriser's work is finished outside
-// the timed part), and its draw calls. Argument: 0 by day, 1 by night.
+// CPU time of submitting one frame of the gameplay scene while flying and fighting (the
+// rasteriser's work is finished outside the timed part), and its draw calls. Argument: 0 by day,
+// 1 by night.
 void BM_SubmitGamePlayFrame(benchmark::State& state) {
   Gpu& gpu = SharedGpu();
   if (!gpu.ok) {
     state.SkipWithError("no GL context");
     return;
   }
-  PlayField field(state.range(0) == 1);
+  kf::bench::GamePlayRun run(1, state.range(0) == 1);
+  if (!run.ok()) {
+    state.SkipWithError(run.why().c_str());
+    return;
+  }
   gpu.renderer.SetRenderScale(1.0f);
   for (int i = 0; i < 3; ++i) {
-    field.Fly();
-    field.engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
-    gpu.renderer.Render(field.engine.world(), kWidth, kHeight);
+    run.Frame();
+    gpu.renderer.Render(run.world(), kWidth, kHeight);
     gpu.context.Finish();
   }
   for (auto _ : state) {
     state.PauseTiming();
-    field.Fly();
+    run.Frame();
     state.ResumeTiming();
-    gpu.renderer.Render(field.engine.world(), kWidth, kHeight);
+    gpu.renderer.Render(run.world(), kWidth, kHeight);
     state.PauseTiming();
     gpu.context.Finish();
     state.ResumeTiming();
@@ -319,61 +315,88 @@ void BM_SubmitGamePlayFrame(benchmark::State& state) {
   state.counters["staticShadowDraws"] = gpu.renderer.stats().staticShadowDraws;
   gpu.renderer.SetRenderScale(0.0f);
 }
-BENCHMARK(BM_SubmitGamePlayFrame)->ArgName("night")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SubmitGamePlayFrame)->ArgName("night")->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Whole frames of the play field at 1280 x 720 (submitted and rasterised, kites moving), with the
-// 3D view drawn at a fixed share of the size (percent). Set KF_BENCH_PLAY_PNG=prefix to keep
-// pictures.
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(share * static_cast<double>(values.size())))];
+}
+
+// Whole frames of the gameplay scene as the window makes them while flying and fighting: the
+// frame's simulation, the 3D view, the interface over it, and the wait for the rasteriser (the
+// window's present, less the copy to the screen). Arguments: the window's width (1280 x 720 or
+// 800 x 480), 0 by day or 1 by night, and the 3D view's share of the size in percent, 0 for the
+// window's own choice from the frame times. Counters: the median and 95th percentile of the
+// frames' work time, and the share of frames drawn at full size. Set KF_BENCH_PLAY_PNG=prefix to
+// keep a picture of the last frame.
 void BM_GamePlayFramesPerSecond(benchmark::State& state) {
   Gpu& gpu = SharedGpu();
-  if (!gpu.ok) {
+  if (!gpu.ok || !gpu.ui()) {
     state.SkipWithError("no GL context");
     return;
   }
+  const int width = static_cast<int>(state.range(0)), height = width == kWidth ? kHeight : 480;
   const bool night = state.range(1) == 1;
-  PlayField field(night);
-  gpu.renderer.SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
-  for (int i = 0; i < 3; ++i) {
-    field.Fly();
-    field.engine.AdvanceFrame(kf::Engine::kHeadlessFrame);
-    gpu.renderer.Render(field.engine.world(), kWidth, kHeight);
-    gpu.context.Finish();
+  kf::bench::GamePlayRun run(1, night);
+  if (!run.ok()) {
+    state.SkipWithError(run.why().c_str());
+    return;
+  }
+  gpu.renderer.SetRenderScale(static_cast<float>(state.range(2)) / 100.0f);
+  // What the window has done by the time of the fight: warmed up over the splash, and drawn the
+  // scene for a while (here a second of the fight's first frame).
+  for (kf::RenderWarmUp warm(gpu.renderer); !warm.done();) warm.Step(width, height, 8.0);
+  for (int i = 0; i < 60; ++i) {
+    const auto started = std::chrono::steady_clock::now();
+    gpu.DrawWindowFrame(run.world(), width, height);
+    gpu.renderer.FrameFinished(MillisecondsSince(started));
+  }
+  std::vector<double> frames;
+  frames.reserve(state.max_iterations);
+  int fullSize = 0;
+  for (auto _ : state) {
+    const auto started = std::chrono::steady_clock::now();
+    run.Frame();
+    gpu.DrawWindowFrame(run.world(), width, height);
+    frames.push_back(MillisecondsSince(started));
+    gpu.renderer.FrameFinished(frames.back());
+    fullSize += gpu.renderer.stats().renderScale >= 1.0f;
   }
   if (const char* prefix = std::getenv("KF_BENCH_PLAY_PNG")) {
-    // At the window's size and at a small phone's 800 x 480 (the lower left of the target).
-    const std::string name = std::string(prefix) + (night ? "night" : "day") + std::to_string(state.range(0));
-    std::string error;
-    kf::WritePng(name + ".png", kf::PixelImage{kWidth, kHeight, gpu.context.ReadPixels()}, error);
-    constexpr int kSmallW = 800, kSmallH = 480;
-    gpu.renderer.Render(field.engine.world(), kSmallW, kSmallH);
+    const std::string name = std::string(prefix) + (night ? "night" : "day") + std::to_string(width) + "_" +
+                             std::to_string(state.range(2)) + ".png";
     const std::vector<uint8_t> all = gpu.context.ReadPixels();
-    kf::PixelImage small{kSmallW, kSmallH, {}};
-    for (int y = kHeight - kSmallH; y < kHeight; ++y)  // rows from the top
-      small.rgba.insert(small.rgba.end(), all.begin() + static_cast<long>(y) * kWidth * 4,
-                        all.begin() + (static_cast<long>(y) * kWidth + kSmallW) * 4);
-    kf::WritePng(name + "_800x480.png", small, error);
-  }
-  for (auto _ : state) {
-    field.Fly();
-    gpu.renderer.Render(field.engine.world(), kWidth, kHeight);
-    gpu.context.Finish();
+    kf::PixelImage picture{width, height, {}};
+    for (int y = kHeight - height; y < kHeight; ++y)  // rows from the top; the frame fills the lower left
+      picture.rgba.insert(picture.rgba.end(), all.begin() + static_cast<long>(y) * kWidth * 4,
+                          all.begin() + (static_cast<long>(y) * kWidth + width) * 4);
+    std::string error;
+    kf::WritePng(name, picture, error);
   }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["medianMs"] = Percentile(frames, 0.5);
+  state.counters["p95Ms"] = Percentile(frames, 0.95);
+  state.counters["fullSizeShare"] = static_cast<double>(fullSize) / static_cast<double>(frames.size());
   Report(state, gpu.renderer.stats());
   gpu.renderer.SetRenderScale(0.0f);
 }
+// 1200 frames: the fight, the cut and 20 s of flying on, as the script plays them.
 BENCHMARK(BM_GamePlayFramesPerSecond)
-    ->ArgNames({"scale", "night"})
-    ->Args({100, 0})
-    ->Args({70, 0})
-    ->Args({50, 0})
-    ->Args({100, 1})
-    ->Args({70, 1})
+    ->ArgNames({"width", "night", "scale"})
+    ->Args({1280, 0, 0})
+    ->Args({1280, 1, 0})
+    ->Args({800, 0, 0})
+    ->Args({800, 1, 0})
+    ->Args({1280, 0, 100})
+    ->Args({1280, 0, 50})
+    ->Args({1280, 1, 100})
+    ->Args({1280, 1, 50})
+    ->Iterations(1200)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()  // the rasteriser's threads too: what the frame costs on a busy machine
-    ->UseRealTime()
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+    ->UseRealTime();
 
 // Whole frames: submit and rasterise, as the window would before presenting. Argument 0 is the
 // gallery by day (sun with shadows), 1 by night (stars, a weak moon, the street lamp lit).

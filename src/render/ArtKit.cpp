@@ -122,7 +122,9 @@ ArtKit::ArtKit() {
   AddTexture("wheel_pointer", textures::WheelPointer);
   for (auto& [name, mesh] : models::BuildAll()) AddMesh(name, mesh);
   for (auto& [name, mesh] : characters::BuildMeshes()) AddMesh(name, mesh);
-  for (const models::FarDetailOf& far : models::FarDetails()) {
+  std::vector<models::FarDetailOf> farDetails = models::FarDetails();
+  for (const models::FarDetailOf& far : characters::FarDetails()) farDetails.push_back(far);
+  for (const models::FarDetailOf& far : farDetails) {
     auto near = meshes_.find(far.mesh);
     if (near == meshes_.end()) continue;
     farDetails_[near->second->id()] = {far.far.empty() ? nullptr : FindMesh(far.far), far.distance};

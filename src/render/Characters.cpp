@@ -57,20 +57,20 @@ std::vector<std::pair<std::string, MeshPtr>> Parts() {
     b.StandingBox({0, 0.5f, 0}, {0.1f, 0.06f, 0.1f});  // neck
     add(b, "person_torso");
   }
-  {
-    MeshBuilder b;
-    b.Sphere({0, 0.15f, 0}, 0.15f, 1);
-    b.Color(vec4(0.08f, 0.07f, 0.1f, 1));
-    b.Box({-0.055f, 0.17f, 0.138f}, {0.035f, 0.05f, 0.02f});
-    b.Box({0.055f, 0.17f, 0.138f}, {0.035f, 0.05f, 0.02f});
-    b.Color(vec4(0.7f, 0.25f, 0.25f, 1)).Box({0, 0.09f, 0.14f}, {0.08f, 0.02f, 0.02f});
-    add(b, "person_head");
-  }
-  {
-    MeshBuilder b;
-    b.Sphere({0, 0.2f, -0.02f}, 0.158f, 1);
-    b.Box({0, 0.16f, -0.09f}, {0.3f, 0.2f, 0.14f});
-    add(b, "person_hair");
+  for (bool far : {false, true}) {
+    // Past 30 m the head and hair take the coarsest sphere and the face goes.
+    MeshBuilder head, hair;
+    head.Sphere({0, 0.15f, 0}, 0.15f, far ? 0 : 1);
+    if (!far) {
+      head.Color(vec4(0.08f, 0.07f, 0.1f, 1));
+      head.Box({-0.055f, 0.17f, 0.138f}, {0.035f, 0.05f, 0.02f});
+      head.Box({0.055f, 0.17f, 0.138f}, {0.035f, 0.05f, 0.02f});
+      head.Color(vec4(0.7f, 0.25f, 0.25f, 1)).Box({0, 0.09f, 0.14f}, {0.08f, 0.02f, 0.02f});
+    }
+    add(head, far ? "person_head_far" : "person_head");
+    hair.Sphere({0, 0.2f, -0.02f}, 0.158f, far ? 0 : 1);
+    hair.Box({0, 0.16f, -0.09f}, {0.3f, 0.2f, 0.14f});
+    add(hair, far ? "person_hair_far" : "person_hair");
   }
   {
     MeshBuilder b;
@@ -91,6 +91,17 @@ std::vector<std::pair<std::string, MeshPtr>> Parts() {
     MeshBuilder b;
     b.Box({0, 0, 0.04f}, {0.11f, 0.08f, 0.24f});
     add(b, "person_foot");
+  }
+  // Past 30 m arms and legs are boxes and hands are not drawn.
+  {
+    MeshBuilder b;
+    b.Box({0, -0.24f, 0}, {0.11f, 0.6f, 0.11f});
+    add(b, "person_arm_far");
+  }
+  {
+    MeshBuilder b;
+    b.Box({0, -0.4f, 0}, {0.15f, 0.9f, 0.15f});
+    add(b, "person_leg_far");
   }
   {
     MeshBuilder b;
@@ -177,6 +188,15 @@ GameObject* Part(World& world, const std::string& name, Transform* parent, const
 }  // namespace
 
 std::vector<std::pair<std::string, MeshPtr>> BuildMeshes() { return Parts(); }
+
+std::vector<models::FarDetailOf> FarDetails() {
+  constexpr float kFar = 30.0f;
+  return {{"person_head", "person_head_far", kFar},
+          {"person_hair", "person_hair_far", kFar},
+          {"person_arm", "person_arm_far", kFar},
+          {"person_leg", "person_leg_far", kFar},
+          {"person_hand", "", kFar}};
+}
 
 GameObject* BuildPerson(World& world, const PersonLook& look, const std::string& name) {
   GameObject* root = world.CreateObject(name);

@@ -12,6 +12,7 @@
 
 #include "engine/graphics/Graphics.h"
 #include "engine/scene/World.h"
+#include "render/Models.h"
 
 namespace kf {
 
@@ -41,6 +42,8 @@ namespace characters {
 
 /// The meshes the characters are made of ("person_torso", "dog_head", ...).
 std::vector<std::pair<std::string, MeshPtr>> BuildMeshes();
+/// How the people's parts are drawn far from the camera (as the art kit's models::FarDetails).
+std::vector<models::FarDetailOf> FarDetails();
 /// A person standing on the origin, facing +z.
 GameObject* BuildPerson(World& world, const PersonLook& look, const std::string& name = "Person");
 /// A woodcutter: a person in a red shirt with an "Axe" in the right hand.

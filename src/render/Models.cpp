@@ -274,6 +274,14 @@ MeshPtr Hedge() {
   return b.Build("hedge");
 }
 
+MeshPtr HedgeFar() {
+  // The same run seen from afar: the green body and a lighter crown, without its domes.
+  MeshBuilder b;
+  b.Color(pal::kGrassDark).StandingBox({0, 0, 0}, {10.0f, 0.9f, 1.0f});
+  b.Color(pal::kLeaf).StandingBox({0, 0.9f, 0}, {10.0f, 0.2f, 0.95f});
+  return b.Build("hedge_far");
+}
+
 MeshPtr HayField() {
   MeshBuilder b;
   b.Color(pal::kDirt).StandingBox({0, 0, 0}, {4.0f, 0.1f, 4.0f});
@@ -495,7 +503,8 @@ MeshPtr Road() {
 
 std::vector<FarDetailOf> FarDetails() {
   // Past 65 m a house or tree is a few dozen pixels high: its far form shows the same outline (the
-  // menu's village stands nearer, so it keeps every window).
+  // menu's village stands nearer, so it keeps every window). A hedge's domes are a pixel or two high past
+  // 60 m. People past 30 m are a few dozen pixels tall (characters::FarDetails).
   // Small props are not drawn at all past the distance where they shrink to a few pixels.
   constexpr float kFar = 65.0f;
   return {{"house", "house_far", kFar},           {"house_blue", "house_blue_far", kFar},
@@ -503,7 +512,7 @@ std::vector<FarDetailOf> FarDetails() {
           {"tree_round", "tree_round_far", kFar}, {"tree_pine", "tree_pine_far", kFar},
           {"tree_birch", "tree_birch_far", kFar}, {"tree_fruit", "tree_fruit_far", kFar},
           {"fence", "", 120.0f},                  {"bush", "", 100.0f},
-          {"hedge", "", 140.0f},
+          {"hedge", "hedge_far", 60.0f},
           {"street_lamp", "", 120.0f},            {"sign_post", "", 120.0f},
           {"tree_stump", "", 70.0f},              {"log", "", 80.0f},
           {"log_pile", "", 100.0f},               {"hay_bale", "", 100.0f}};
@@ -565,6 +574,7 @@ std::vector<std::pair<std::string, MeshPtr>> BuildAll() {
   add(LogPile());
   add(Fence());
   add(Hedge());
+  add(HedgeFar());
   add(HayField());
   add(HayCrop());
   add(HayBale());

@@ -37,6 +37,13 @@ constexpr int kLayerSize = 128;  // every texture lives in one array of 128 x 12
 constexpr int kInstanceBuffers = 4;  // shadow and main pass of two cameras before a buffer comes round
 constexpr int kMaxLamps = 4;  // the nearest lamps to the camera light the scene
 constexpr float kMinShadowIntensity = 0.35f;
+// The sky dome: segments around, bands above the horizon (two more below it), six vertices a quad.
+constexpr int kSkySegments = 24;
+constexpr int kSkyUpperBands = 10;
+constexpr int kSkyDomeVertices = (kSkyUpperBands + 2) * kSkySegments * 6;
+// Star-sized patches of the sky above the horizon (a tenth of a degree across): a sky's star
+// density is the share of them holding a star.
+constexpr float kStarSlots = 2.6f * 3.14159265f * 180.0f * 180.0f;
 
 struct Vertex {
   float position[3];
@@ -77,8 +84,8 @@ struct LayerSlot {
 // One renderer's contribution to a frame, gathered once and shared by every camera.
 struct Item {
   GpuMesh* mesh;        // what the view draws: the far detail when far, null when too far to draw
-  GpuMesh* casterMesh;  // what the shadow maps draw: always the full detail, so a change of detail
-                        // never counts as a change of the still shadows
+  GpuMesh* casterMesh;  // what the still casters' map draws: always the full detail, so a change of
+                        // detail never counts as a change of the still shadows
   int part;
   bool textured;
   Instance instance;
@@ -195,11 +202,12 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Every program the renderer draws with: the surface variants by their bits (1 textured,
-// 2 shadowed, 4 lit by lamps, 8 under moving shadows as well), then the shadow pass and the day
-// and night skies.
+// 2 shadowed, 4 lit by lamps, 8 under moving shadows as well), then the shadow pass, the sky dome,
+// the night's stars and the stretch of a smaller view.
 constexpr int kSurfaceVariants = 16;
 constexpr int kShadowProgram = 16;
-constexpr int kSkyProgram = 17;  // + 1 for the night sky
+constexpr int kSkyProgram = 17;
+constexpr int kStarsProgram = 18;
 constexpr int kStretchProgram = 19;
 constexpr int kProgramCount = 20;
 
@@ -214,9 +222,12 @@ GLuint BuildProgramAt(int index) {
     return shaders::BuildProgram("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment, defines);
   }
   if (index == kShadowProgram) return shaders::BuildProgram("shadow", shaders::kShadowVertex, shaders::kShadowFragment);
-  if (index == kSkyProgram) return shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+  if (index == kSkyProgram)
+    return shaders::BuildProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment,
+                                 Str("#define KF_SKY_SEGMENTS ", kSkySegments, "\n#define KF_SKY_UPPER_BANDS ",
+                                     kSkyUpperBands, "\n"));
   if (index == kStretchProgram) return shaders::BuildProgram("stretch", shaders::kStretchVertex, shaders::kStretchFragment);
-  return shaders::BuildProgram("night sky", shaders::kSkyVertex, shaders::kSkyFragment, "#define KF_STARS 1\n");
+  return shaders::BuildProgram("stars", shaders::kStarsVertex, shaders::kStarsFragment);
 }
 
 }  // namespace
@@ -295,7 +306,7 @@ struct Renderer::Impl {
   void Submit(const std::vector<Draw>& draws, bool surfacePass = true);
   void SetSurfaceUniforms(GLuint p, const Camera& camera, const RenderSettings& settings, const glm::mat4& viewProjection,
                           const Light* sun, const std::vector<const Light*>& lamps);
-  void DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye);
+  void DrawSky(const SkyMaterial& sky, const Camera& camera, float aspect, int viewHeight);
 };
 
 GLint Renderer::Impl::U(GLuint program, const char* name) {
@@ -756,8 +767,12 @@ void Renderer::Impl::DrawShadowCasters(ShadowMap& map, float nearest, float fart
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     const Item& item = items[i];
     if (!item.castShadows || item.moving != moving || !map.Covers(item.center, item.radius)) continue;
-    auto& bucket = item.casterMesh->buckets[item.part * kVariantBits].casters;
-    if (bucket.empty()) touched.push_back({item.casterMesh, item.part * kVariantBits});
+    // The moving map is drawn afresh every frame anyway: its casters take the detail the view
+    // shows them in (a far opponent's few faces, none for its hands).
+    GpuMesh* mesh = moving ? item.mesh : item.casterMesh;
+    if (!mesh) continue;
+    auto& bucket = mesh->buckets[item.part * kVariantBits].casters;
+    if (bucket.empty()) touched.push_back({mesh, item.part * kVariantBits});
     bucket.push_back(i);
   }
   for (auto [mesh, slot] : touched) {
@@ -805,28 +820,42 @@ void Renderer::Impl::DrawShadowCasters(ShadowMap& map, float nearest, float fart
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(callersFramebuffer));
 }
 
-void Renderer::Impl::DrawSky(const SkyMaterial& sky, const glm::mat4& viewProjection, const glm::vec3& eye) {
-  const bool stars = sky.kind == SkyKind::Night && sky.starDensity > 0.0f;
-  const GLuint p = Program(kSkyProgram + (stars ? 1 : 0));
-  if (!p) return;
-  glUseProgram(p);
-  glUniformMatrix4fv(U(p, "uInverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-  glUniform3fv(U(p, "uCameraPosition"), 1, glm::value_ptr(eye));
-  glUniform3fv(U(p, "uTop"), 1, glm::value_ptr(Rgb(sky.topColor)));
-  glUniform3fv(U(p, "uHorizon"), 1, glm::value_ptr(Rgb(sky.horizonColor)));
-  glUniform3fv(U(p, "uGround"), 1, glm::value_ptr(Rgb(sky.groundColor)));
-  glUniform1f(U(p, "uRotation"), glm::radians(sky.rotation));
-  glUniform1f(U(p, "uStars"), stars ? sky.starDensity : 0.0f);
-  // Drawn after the opaque surfaces on the far plane, so only uncovered pixels run the shader.
-  glDepthFunc(GL_LEQUAL);
+// The dome, then at night its stars, before anything else: the dome's pixels are the cheapest a
+// software rasteriser can shade, cheaper than testing every pixel's depth to draw it last.
+void Renderer::Impl::DrawSky(const SkyMaterial& sky, const Camera& camera, float aspect, int viewHeight) {
+  const GLuint dome = Program(kSkyProgram);
+  if (!dome) return;
+  glm::mat4 turn = camera.ViewMatrix();
+  turn[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  const glm::mat4 skyViewProjection = camera.ProjectionMatrix(aspect) * turn;
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);  // the screen triangle winds the other way from our surfaces
+  glDisable(GL_CULL_FACE);  // seen from inside
   glBindVertexArray(skyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glEnable(GL_CULL_FACE);
+  glUseProgram(dome);
+  glUniformMatrix4fv(U(dome, "uSkyViewProjection"), 1, GL_FALSE, glm::value_ptr(skyViewProjection));
+  glUniform3fv(U(dome, "uTop"), 1, glm::value_ptr(Rgb(sky.topColor)));
+  glUniform3fv(U(dome, "uHorizon"), 1, glm::value_ptr(Rgb(sky.horizonColor)));
+  glUniform3fv(U(dome, "uGround"), 1, glm::value_ptr(Rgb(sky.groundColor)));
+  glDrawArrays(GL_TRIANGLES, 0, kSkyDomeVertices);
   ++stats.drawCalls;
+  const int stars = sky.kind == SkyKind::Night ? static_cast<int>(std::lround(std::clamp(sky.starDensity, 0.0f, 1.0f) * kStarSlots)) : 0;
+  if (const GLuint p = stars > 0 ? Program(kStarsProgram) : 0) {
+    glUseProgram(p);
+    glUniformMatrix4fv(U(p, "uSkyViewProjection"), 1, GL_FALSE, glm::value_ptr(skyViewProjection));
+    glUniform1f(U(p, "uRotation"), glm::radians(sky.rotation));
+    // A star is about a tenth of a degree across: three pixels of a 720-pixel view.
+    glUniform1f(U(p, "uPointSize"), std::max(1.0f, 3.0f * static_cast<float>(viewHeight) / 720.0f));
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GL ES
+#endif
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // light added onto the sky
+    glDrawArrays(GL_POINTS, 0, stars);
+    glDisable(GL_BLEND);
+    ++stats.drawCalls;
+  }
   glDepthMask(GL_TRUE);
-  glDepthFunc(GL_LESS);
 }
 
 void Renderer::Impl::SetSurfaceUniforms(GLuint p, const Camera& camera, const RenderSettings& settings,
@@ -851,7 +880,6 @@ void Renderer::Impl::SetSurfaceUniforms(GLuint p, const Camera& camera, const Re
   glUniform3fv(U(p, "uFogColor"), 1, glm::value_ptr(fogColor));
   // Looked up a texel and a half off the surface along its normal: no acne on faces the sun grazes.
   glUniform1f(U(p, "uShadowBias"), 1.5f * staticShadow.texel);
-  glUniform1f(U(p, "uShadowTexel"), 1.0f / kStaticShadowSize);
   glUniform1f(U(p, "uMovingShadowBias"), 1.5f * movingShadow.texel);
   glUniform1f(U(p, "uAlphaTest"), 0.5f);
   glm::vec4 lampPositions[kMaxLamps], lampColors[kMaxLamps];
@@ -963,6 +991,7 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
   glBindTexture(GL_TEXTURE_2D, movingShadow.depth);
   glActiveTexture(GL_TEXTURE0);
 
+  if (camera.clearFlags == CameraClear::Sky && sky) DrawSky(*sky, camera, aspect, vh);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -970,8 +999,6 @@ void Renderer::Impl::DrawCamera(const Camera& camera, GraphicsSystem& g, int scr
   glFrontFace(GL_CW);  // the view's z flip turns our counter-clockwise faces clockwise on screen
   glDisable(GL_BLEND);
   Submit(opaqueDraws);
-
-  if (camera.clearFlags == CameraClear::Sky && sky) DrawSky(*sky, viewProjection, eye);
 
   if (!transparentDraws.empty()) {
     currentProgram = 0;

@@ -1,19 +1,6 @@
 #include "render/Shaders.h"
 
-#include <vector>
-
-#include "engine/scene/Log.h"
-#include "render/GL.h"
-
 namespace kf::shaders {
-
-const char* VersionLine() {
-#ifdef __EMSCRIPTEN__
-  return "#version 300 es\n";
-#else
-  return "#version 330 core\n";
-#endif
-}
 
 // Precision statements are legal (and ignored) in desktop GLSL, required in ES.
 #define KF_PRECISION                 \
@@ -92,7 +79,6 @@ const char* const kSurfaceFragment = KF_PRECISION R"(
 uniform sampler2DArray uTextures;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uFogColor;
-uniform float uShadowTexel;
 uniform float uAlphaTest;
 uniform vec4 uPointPosition[4];  // xyz, 1 / range squared
 uniform vec4 uPointColor[4];     // rgb times intensity; zero for an empty slot
@@ -128,11 +114,9 @@ layout(location = 0) out vec4 fragColor;
 
 float SunVisibility() {
   vec3 p = vShadowPosition;
-  // Two lookups half a texel either side, each filtered 2 x 2 by the sampler: an edge softened
-  // over two texels, at half the price of four lookups, which the software rasteriser feels on
-  // every pixel of the ground.
-  vec2 a = vec2(0.5, 0.5) * uShadowTexel;
-  float lit = 0.5 * (texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)));
+  // One lookup, filtered 2 x 2 by the sampler: an edge softened over a texel (a few centimetres).
+  // Each lookup costs the software rasteriser more than the rest of the pixel's shading.
+  float lit = texture(uShadowMap, p);
   // Outside the map counts as lit. No early return: a lookup inside divergent control flow is
   // slow on the software rasteriser.
   float outside = step(1.0, p.z) + step(1.0, p.x) + step(p.x, 0.0) + step(1.0, p.y) + step(p.y, 0.0);
@@ -192,61 +176,93 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// The view direction at the far plane is affine in screen position, so the vertices can work it
-// out and the rasteriser interpolates it exactly: the fragments only normalise it.
+// The sky is a dome of coloured bands around the eye, drawn first behind everything: the colour
+// worked out at its vertices and only interpolated across the pixels, which is the cheapest thing
+// a software rasteriser can shade (a gradient worked out per pixel cost it several times as much,
+// and drawing it last behind the depth test costs a depth read on every pixel). The bands
+// are fine near the horizon, where the gradient changes fastest: the band edges rise as the
+// squares of even steps, so the sky's colour changes by even steps from one to the next.
 const char* const kSkyVertex = KF_PRECISION R"(
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
-out vec3 vDirection;
-void main() {
-  // One triangle that covers the screen, on the far plane.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 farPoint = uInverseViewProjection * vec4(p, 1.0, 1.0);
-  vDirection = farPoint.xyz / farPoint.w - uCameraPosition;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-// KF_STARS builds the night variant: the star field costs more than the whole day sky, and the
-// software rasteriser would pay for it behind a branch too.
-const char* const kSkyFragment = KF_PRECISION R"(
+uniform mat4 uSkyViewProjection;  // the view's turn and projection: the dome goes with the eye
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-uniform float uRotation;   // radians
-uniform float uStars;      // share of the sky with a star
-in vec3 vDirection;
-layout(location = 0) out vec4 fragColor;
+out vec3 vColor;
 
-#ifdef KF_STARS
-float Hash(vec3 p) {
-  p = fract(p * 0.3183099 + 0.1);
-  p *= 17.0;
-  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+const int kSegments = KF_SKY_SEGMENTS;
+const int kUpperBands = KF_SKY_UPPER_BANDS;
+
+// The height (the direction's y) of band edge `ring`: the nadir, where the ground colour is
+// reached, the horizon, then up to the zenith.
+float RingHeight(int ring) {
+  if (ring == 0) return -1.0;
+  if (ring == 1) return -1.0 / 6.0;
+  float t = float(ring - 2) / float(kUpperBands);
+  return t * t;
 }
 
-vec3 Stars(vec3 dir) {
-  float c = cos(uRotation), s = sin(uRotation);
-  dir = vec3(c * dir.x + s * dir.z, dir.y, -s * dir.x + c * dir.z);
-  vec3 cell = floor(dir * 180.0);
-  float h = Hash(cell);
-  vec3 center = (cell + 0.5) / 180.0;
-  float d = length(dir - normalize(center)) * 180.0;
-  float twinkle = 0.6 + 0.4 * fract(h * 97.0);
-  float shown = step(h, uStars) * (1.0 - smoothstep(0.1, 0.5, d)) * smoothstep(0.02, 0.25, dir.y);
-  return vec3(twinkle * shown);
+vec3 SkyColor(float y) {
+  vec3 above = mix(uHorizon, uTop, sqrt(max(y, 0.0)));
+  vec3 below = mix(uHorizon, uGround, clamp(-y * 6.0, 0.0, 1.0));
+  return y >= 0.0 ? above : below;
 }
-#endif
 
 void main() {
-  vec3 dir = vDirection * inversesqrt(dot(vDirection, vDirection));
-  vec3 above = mix(uHorizon, uTop, sqrt(max(dir.y, 0.0)));
-  vec3 below = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-  vec3 color = dir.y >= 0.0 ? above : below;
-#ifdef KF_STARS
-  color += Stars(dir);
-#endif
-  fragColor = vec4(color, 1.0);
+  // Six vertices a quad of the band: (0,0) (1,0) (1,1) and (0,0) (1,1) (0,1).
+  int quad = gl_VertexID / 6, corner = gl_VertexID - quad * 6;
+  int band = quad / kSegments, segment = quad - band * kSegments;
+  int across = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int up = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  float y = RingHeight(band + up);
+  float a = 6.2831853 * float(segment + across) / float(kSegments);
+  float r = sqrt(max(1.0 - y * y, 0.0));
+  vColor = SkyColor(y);
+  gl_Position = (uSkyViewProjection * vec4(r * cos(a), y, r * sin(a), 1.0)).xyww;
+}
+)";
+
+const char* const kSkyFragment = KF_PRECISION R"(
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// The night's stars: points scattered over the sky above the horizon, each with a brightness of
+// its own, fading out toward the horizon and turning with the sky, added onto the dome as small
+// soft dots.
+const char* const kStarsVertex = KF_PRECISION R"(
+uniform mat4 uSkyViewProjection;
+uniform float uRotation;   // radians
+uniform float uPointSize;  // pixels
+out float vBrightness;
+
+float Random(uint n) {
+  n = (n ^ 61u) ^ (n >> 16u);
+  n *= 9u;
+  n ^= n >> 4u;
+  n *= 0x27d4eb2du;
+  n ^= n >> 15u;
+  return float(n) * (1.0 / 4294967296.0);
+}
+
+void main() {
+  uint i = uint(gl_VertexID) * 3u;
+  // Even heights give even density over the sphere.
+  float y = 0.02 + 0.98 * Random(i);
+  float a = 6.2831853 * Random(i + 1u) + uRotation;
+  float r = sqrt(max(1.0 - y * y, 0.0));
+  vBrightness = (0.6 + 0.4 * Random(i + 2u)) * smoothstep(0.02, 0.25, y);
+  gl_PointSize = uPointSize;
+  gl_Position = (uSkyViewProjection * vec4(r * cos(a), y, r * sin(a), 1.0)).xyww;
+}
+)";
+
+const char* const kStarsFragment = KF_PRECISION R"(
+in float vBrightness;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  float d = length(gl_PointCoord - vec2(0.5));
+  fragColor = vec4(vec3(vBrightness), 1.0 - smoothstep(0.15, 0.5, d));
 }
 )";
 
@@ -268,52 +284,5 @@ in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(texture(uPicture, vUv).rgb, 1.0); }
 )";
-
-namespace {
-
-unsigned Compile(const std::string& label, GLenum stage, const char* body, const std::string& defines) {
-  GLuint shader = glCreateShader(stage);
-  const char* parts[3] = {VersionLine(), defines.c_str(), body};
-  glShaderSource(shader, 3, parts, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok) return shader;
-  GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-  std::vector<char> text(static_cast<size_t>(length) + 1, '\0');
-  glGetShaderInfoLog(shader, length, nullptr, text.data());
-  Log::Error(Str("shader ", label, (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"),
-                 " does not compile: ", text.data()));
-  glDeleteShader(shader);
-  return 0;
-}
-
-}  // namespace
-
-unsigned BuildProgram(const std::string& label, const char* vertexBody, const char* fragmentBody,
-                      const std::string& defines) {
-  GLuint vs = Compile(label, GL_VERTEX_SHADER, vertexBody, defines);
-  GLuint fs = Compile(label, GL_FRAGMENT_SHADER, fragmentBody, defines);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok) return program;
-  char text[2048] = {0};
-  glGetProgramInfoLog(program, sizeof(text) - 1, nullptr, text);
-  Log::Error(Str("shader ", label, " does not link: ", text));
-  glDeleteProgram(program);
-  return 0;
-}
 
 }  // namespace kf::shaders

@@ -1,7 +1,8 @@
 // The widgets drawn for real into an offscreen GL context (Mesa's software rasteriser) and read
 // back: a turned button is drawn where it is hit, a disabled button looks grey, a scroll view cuts
-// its content, a world-space sign sits over its point and a marker on the edge. Set KF_UI_PNG to
-// a file name to keep the picture.
+// its content, a world-space sign sits over its point and a marker on the edge; the interface's
+// kept picture follows every change and lies over whatever is under it. Set KF_UI_PNG to a file
+// name to keep the picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -44,11 +45,11 @@ class UiPixelsTest : public test::GameTest {
     w->size = size;
     return w;
   }
-  void Draw() {
+  void Draw(glm::vec4 background = kBackground) {
     Frames(1);
     layout.Collect(world(), kWidth, kHeight);
     glViewport(0, 0, kWidth, kHeight);
-    glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
+    glClearColor(background.r, background.g, background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     ui.BeginFrame(kWidth, kHeight, 1.0f, 1.0f / 60.0f);
     ui.DrawWidgets(layout, pointer);
@@ -216,6 +217,41 @@ TEST_F(UiPixelsTest, ScreenOfTheNewWidgetsLooksAsItIsTouched) {
   const ScreenRect markerRect = layout.RectOf(*marker);
   EXPECT_NEAR(markerRect.x + markerRect.w, kWidth - pin->edgeMargin, 0.5f);
   EXPECT_GT(At(markerRect.center() + glm::vec2(0, -30)).r, 0.9f);
+}
+
+// The interface is drawn into a picture of its own, again only where it changed, and laid over
+// each frame: a frame with nothing new draws nothing again yet shows it all over a new background;
+// a changed label and a hidden button show at once, and only their tiles are drawn again.
+TEST_F(UiPixelsTest, KeptInterfaceFollowsEveryChangeOverAChangingFrame) {
+  auto* panel = Add<Panel>("Card", *canvas, {100, 100}, {300, 120});
+  panel->color = {0.9f, 0.3f, 0.2f, 1.0f};
+  auto* label = Add<Text>("Count", *panel, {20, 20}, {260, 80});
+  label->text = "1";
+  label->color = {1, 1, 1, 1};
+  auto* button = Add<Button>("Go", *canvas, {900, 500}, {200, 100});
+  const glm::vec2 panelPoint{120, 200}, labelPoint{250, 160}, buttonPoint{1000, 520}, empty{640, 40};
+  Draw();
+  EXPECT_FLOAT_EQ(ui.redrawnShare(), 1.0f);
+  const glm::vec3 panelColor = At(panelPoint), buttonColor = At(buttonPoint);
+
+  const glm::vec4 dusk{0.2f, 0.2f, 0.4f, 1.0f};
+  Draw(dusk);
+  EXPECT_FLOAT_EQ(ui.redrawnShare(), 0.0f) << "nothing changed, yet the interface was drawn again";
+  EXPECT_TRUE(Near(At(empty), glm::vec3(dusk))) << "the frame under the interface is not the new one";
+  EXPECT_TRUE(Near(At(panelPoint), panelColor)) << "the kept panel is not laid over the frame";
+  EXPECT_TRUE(Near(At(buttonPoint), buttonColor));
+
+  label->text = "8888";  // wider: covers the point beside the single digit
+  const glm::vec3 beforeLabel = At(labelPoint);
+  Draw(dusk);
+  EXPECT_GT(ui.redrawnShare(), 0.0f);
+  EXPECT_LT(ui.redrawnShare(), 0.5f) << "a changed label drew more than its own tiles again";
+  EXPECT_FALSE(Near(At(labelPoint), beforeLabel)) << "the changed label does not show";
+
+  button->gameObject().SetActive(false);
+  Draw(dusk);
+  EXPECT_TRUE(Near(At(buttonPoint), glm::vec3(dusk))) << "a hidden button stays in the kept picture";
+  EXPECT_TRUE(Near(At(panelPoint), panelColor));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/scene/Log.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/RoundedShapes.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextLayout.h"
 
@@ -107,7 +108,10 @@ bool UIRenderer::Init(bool useGl, float pixelRatio) {
 void UIRenderer::Shutdown() {
   if (!initialised_) return;
   if (inFrame_) ImGui::EndFrame();
-  if (gl_) ImGui_ImplOpenGL3_Shutdown();
+  if (gl_) {
+    layer_.Shutdown();
+    ImGui_ImplOpenGL3_Shutdown();
+  }
   ImGui::DestroyContext();
   initialised_ = inFrame_ = false;
 }
@@ -184,7 +188,7 @@ void UIRenderer::EndFrame() {
   vertices_ = data ? data->TotalVtxCount : 0;
   commands_ = 0;
   for (int i = 0; data && i < data->CmdListsCount; ++i) commands_ += data->CmdLists[i]->CmdBuffer.Size;
-  if (gl_ && data) ImGui_ImplOpenGL3_RenderDrawData(data);
+  if (gl_ && data) layer_.Draw(*data);
   // Texts not drawn for a while are forgotten.
   constexpr long kKeptFrames = 120;
   if (++frames_ % kKeptFrames == 0)
@@ -276,18 +280,16 @@ void UIRenderer::DrawPanel(const Panel& panel, const ScreenRect& r) {
   const float radius = Radius(panel.cornerRadius * scale_, r);
   const bool fullScreen = r.x <= 0 && r.y <= 0 && r.x + r.w >= screenW_ && r.y + r.h >= screenH_;
   if (!fullScreen) {
-    // A soft shadow in a few widening layers lifts a floating panel off what lies behind.
-    constexpr int kLayers = 4;
-    for (int i = kLayers; i >= 1; --i) {
-      const float spread = style_.shadowSpread * scale_ * static_cast<float>(i) / kLayers;
-      ScreenRect s = Shrink(r, -spread);
-      s.y += style_.shadowOffset * scale_;
-      glm::vec4 c = style_.shadow;
-      c.a *= panel.color.a / kLayers;
-      list_->AddRectFilled(Min(s), Max(s), U32(c), radius + spread);
-    }
+    // A soft shadow lifts a floating panel off what lies behind; under an opaque panel it is
+    // drawn only where it shows, below the panel's straight sides.
+    ScreenRect s = r;
+    s.y += style_.shadowOffset * scale_;
+    glm::vec4 c = style_.shadow;
+    c.a *= panel.color.a;
+    const float shownFrom = panel.color.a >= 1.0f ? r.y + r.h - radius : s.y;
+    shapes::SoftShadow(*list_, Min(s), Max(s), radius, style_.shadowSpread * scale_, U32(c), shownFrom);
   }
-  list_->AddRectFilled(Min(r), Max(r), U32(panel.color), radius);
+  shapes::FillRoundedRect(*list_, Min(r), Max(r), U32(panel.color), radius);
   if (!fullScreen && radius > 0) {
     const ScreenRect inner = Shrink(r, 1.5f * scale_);
     list_->AddRect(Min(inner), Max(inner), U32({1, 1, 1, 0.45f * panel.color.a}), radius, 0, 2.0f * scale_);
@@ -456,15 +458,19 @@ void UIRenderer::DrawRaisedFace(const ScreenRect& rect, glm::vec4 face, float ra
     r.y += lip * 0.5f;  // pushed down onto its lip
     face = UIStyle::Darken(face, style_.pressedDarken);
   } else if (face.a > 0) {
-    list_->AddRectFilled(ImVec2(r.x, r.y + lip), ImVec2(r.x + r.w, r.y + r.h + lip), U32(UIStyle::Darken(face, 0.62f)),
-                         radius);
+    // The darker lip is the face moved down; an opaque face hides all of it but the strip below
+    // its straight sides.
+    const float hiddenTo = face.a >= 1.0f ? r.y + r.h - radius : r.y;
+    const bool cut = hiddenTo >= r.y + lip + radius;
+    shapes::FillRoundedRect(*list_, ImVec2(r.x, cut ? hiddenTo : r.y + lip), ImVec2(r.x + r.w, r.y + r.h + lip),
+                            U32(UIStyle::Darken(face, 0.62f)), radius, cut ? ImDrawFlags_RoundCornersBottom : 0);
   }
   if (face.a <= 0) return;
-  list_->AddRectFilled(Min(r), Max(r), U32(face), radius);
+  shapes::FillRoundedRect(*list_, Min(r), Max(r), U32(face), radius);
   // A glossy band over the upper half.
   const float inset = 4.0f * scale_;
-  list_->AddRectFilled(ImVec2(r.x + inset, r.y + inset * 0.75f), ImVec2(r.x + r.w - inset, r.y + r.h * 0.46f),
-                       U32({1, 1, 1, 0.2f * face.a}), std::max(0.0f, radius - inset), ImDrawFlags_RoundCornersTop);
+  shapes::FillRoundedRect(*list_, ImVec2(r.x + inset, r.y + inset * 0.75f), ImVec2(r.x + r.w - inset, r.y + r.h * 0.46f),
+                          U32({1, 1, 1, 0.2f * face.a}), std::max(0.0f, radius - inset), ImDrawFlags_RoundCornersTop);
 }
 
 void UIRenderer::DrawLabel(const std::string& icon, const std::string& label, float fontSize, const ScreenRect& r,

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UILayerCache.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIPointer.h"
 #include "engine/ui/UIStyle.h"
@@ -51,6 +52,8 @@ class UIRenderer {
   int commandCount() const { return commands_; }
   /// False when the game's font could not be read and the built-in one is used.
   bool fontLoaded() const { return fontLoaded_; }
+  /// Of the screen tiles the interface covered in the last drawn frame, the share drawn again.
+  float redrawnShare() const { return layer_.redrawnShare(); }
 
   /// How `text` is fitted into `r` (screen pixels) at the scale of the frame begun last, as it is
   /// drawn: what a check that every text of a screen fits in every language reads.
@@ -127,6 +130,7 @@ class UIRenderer {
   std::unordered_map<const Text*, FitEntry> fits_;
   long frames_ = 0;
   int vertices_ = 0, commands_ = 0;
+  UILayerCache layer_;
 };
 
 }  // namespace kf
