@@ -31,6 +31,7 @@ namespace kf::bench {
 /// Up to the fight: the kite is in the air at the first opponent's post, its line on the
 /// opponent's kite's line.
 inline const char* kGamePlayToTheFight =
+    "set profile Login 1\n"
     "wait 6.1\n"
     "set profile TutotialCompleted 1\n"
     "press PlayFreeModeGame\n"
