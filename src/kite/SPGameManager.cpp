@@ -64,7 +64,8 @@ void SPGameManager::Start() {
   RefreshScoreLabel();
   Show(GameOverMenu, false);
   if (CuttingText) CuttingText->SetEnabled(false);
-  Show(OfflineScorePanel, true);
+  // "Welcome back!" greets a returning player; a new one is greeted by the walk-through instead.
+  Show(OfflineScorePanel, record.TutotialCompleted);
   ShowWalkingControls(true);
   ShowKiteControls(false);
   PickPet();

@@ -86,6 +86,7 @@ class GamePlayTutorialTest : public test::GameTest {
 TEST_F(GamePlayTutorialTest, ANewProfileIsWalkedThroughEveryStepThenGuidedThroughItsFirstFight) {
   ASSERT_TRUE(world().Find("Tutorial"));
   EXPECT_EQ(NotAtStep(0), "") << "the scene starts";
+  EXPECT_EQ(Run("expect inactive OfflineScorePanel"), "") << "a new player is greeted by the walk-through alone";
   ASSERT_EQ(Run("axis Vertical 1 0.5"), "");
   EXPECT_EQ(NotAtStep(1), "") << "walked";
 
